@@ -1,0 +1,54 @@
+// Backend: what the window layer needs from the machine it runs on (clock, input, screen, sound output).
+#pragma once
+
+#include "platform/graphics/surface.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+class SoundOutput;
+
+enum class Key { Return, Escape, BackSpace, Delete, Left, Right, Home, End, Tab };
+
+struct InputEvent {
+    enum class Kind {
+        StylusDown,  // x, y in device pixels
+        StylusUp,    // x, y in device pixels
+        Key,         // key
+        Char,        // ch: one UTF-16 code unit of typed text
+        Command,     // command: sent to the topmost enabled window, as a menu item or button would
+        Close,       // the desktop window was closed, or SIGINT/SIGTERM: leave as the game's own exit does
+        Terminate,   // the input is over (the headless script ran out): end at once, as the device would end it
+    };
+    Kind kind = Kind::Close;
+    int x = 0;
+    int y = 0;
+    Key key = Key::Return;
+    char16_t ch = 0;
+    int command = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Milliseconds since the program started (virtual time in the headless backend).
+    virtual std::uint64_t NowMs() = 0;
+
+    // Waits for the next input event; returns nullopt once `deadlineMs` (absolute, NowMs clock) is reached.
+    // With no deadline it waits for input only. It never spins.
+    virtual std::optional<InputEvent> WaitEvent(std::optional<std::uint64_t> deadlineMs) = 0;
+
+    // Shows the 240x320 device screen. Called only after something changed.
+    virtual void Present(const Surface& screen) = 0;
+
+    virtual SoundOutput& Sound() = 0;
+};
+
+// The backend the program runs on; set once by main before anything else runs.
+void SetBackend(Backend* backend);
+Backend& CurrentBackend();
+
+}
