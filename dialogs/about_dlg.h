@@ -1,0 +1,19 @@
+// The about dialog: the program's icon, name and version, and the maker's two address lines drawn as links.
+#pragma once
+
+#include "imaging/link_static.h"
+#include "platform/windows/dialog.h"
+
+class CAboutDlg : public CDialog {
+public:
+    enum { IDD = 151 };
+
+    explicit CAboutDlg(CWnd* pParent = nullptr);
+    ~CAboutDlg() override;
+
+    CLinkStatic m_linkMail;
+    CLinkStatic m_linkWeb;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};

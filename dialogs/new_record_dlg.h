@@ -1,0 +1,33 @@
+// The new-record dialog: asks for the player's name over "newrec.jpg" and shows the place earned.
+#pragma once
+
+#include "imaging/name_edit.h"
+#include "imaging/picture.h"
+#include "platform/windows/dialog.h"
+
+class CNewRecordDlg : public CDialog {
+public:
+    enum { IDD = 144 };
+
+    explicit CNewRecordDlg(CWnd* pParent = nullptr);
+    ~CNewRecordDlg() override;
+
+    CPicture m_picBackground;
+    CNameEdit m_editName;
+    CString m_strName;
+    CString m_strPlace;
+    HBITMAP m_hBackdrop;
+    HBRUSH m_hbrPlace;
+    CBitmapButton m_btnOK;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnPaint();
+    HBRUSH OnCtlColor(HDC hDC, CWnd* pWnd, UINT nCtlColor);
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,25 @@
+// The rules dialog: the rules of the game as one picture, "howto.gif", at its own size.
+#pragma once
+
+#include "imaging/picture.h"
+#include "platform/windows/dialog.h"
+
+class CRulesDlg : public CDialog {
+public:
+    enum { IDD = 150 };
+
+    explicit CRulesDlg(CWnd* pParent = nullptr);
+    ~CRulesDlg() override;
+
+    CPicture m_picBackground;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnPaint();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+};

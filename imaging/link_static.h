@@ -1,0 +1,19 @@
+// CLinkStatic: a static control that paints itself blue on white, for the about dialog's address lines.
+#pragma once
+
+#include "platform/windows/controls.h"
+
+class CLinkStatic : public CStatic {
+public:
+    CLinkStatic();
+    ~CLinkStatic() override;
+
+    CBrush m_brBack;
+    COLORREF m_crBack;
+    COLORREF m_crText;
+
+protected:
+    HBRUSH CtlColor(HDC hDC, UINT nCtlColor);
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,20 @@
+// CNameEdit: the name edit of the new-record dialog, pale yellow on green, taking only codes up to 128.
+#pragma once
+
+#include "platform/windows/controls.h"
+
+class CNameEdit : public CEdit {
+public:
+    CNameEdit();
+    ~CNameEdit() override;
+
+    CBrush m_brBack;
+    COLORREF m_crBack;
+    COLORREF m_crText;
+
+protected:
+    HBRUSH CtlColor(HDC hDC, UINT nCtlColor);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+
+    DECLARE_MESSAGE_MAP()
+};
