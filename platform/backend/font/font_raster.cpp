@@ -1,0 +1,161 @@
+// The device font through SDL2_ttf: "Tahoma" from its fixed path, else DejaVu Sans through fontconfig.
+#include "platform/backend/font/font_raster.h"
+
+#include "platform/base/cstring.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace platform::font {
+namespace {
+
+// fontconfig does not index wine's font folder, so Tahoma is opened by its path.
+constexpr const char* kTahomaPath = "/usr/share/wine/fonts/tahoma.ttf";
+
+std::optional<std::string> FindDejaVuSans()
+{
+    if (!FcInit())
+        return std::nullopt;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    if (!pattern)
+        return std::nullopt;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::optional<std::string> path;
+    if (match) {
+        FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
+        // FcFontMatch always answers something; only a real DejaVu Sans is the fallback we promise.
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch
+            && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch
+            && std::string(reinterpret_cast<const char*>(family)).starts_with("DejaVu Sans"))
+            path = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return path;
+}
+
+struct FontCloser {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+class FontCache {
+public:
+    TTF_Font* Get(int pixelHeight)
+    {
+        std::lock_guard lock(m_mutex);
+        if (pixelHeight <= 0 || pixelHeight > 1000 || !Ready())
+            return nullptr;
+        auto it = m_fonts.find(pixelHeight);
+        if (it != m_fonts.end())
+            return it->second.get();
+        // At 72 dpi a TrueType point is a pixel, so the size asked for is the em size in pixels.
+        std::unique_ptr<TTF_Font, FontCloser> font(TTF_OpenFontDPI(m_path.c_str(), pixelHeight, 72, 72));
+        if (font)
+            TTF_SetFontHinting(font.get(), TTF_HINTING_NORMAL);
+        TTF_Font* raw = font.get();
+        m_fonts.emplace(pixelHeight, std::move(font));
+        return raw;
+    }
+
+private:
+    bool Ready()
+    {
+        if (m_tried)
+            return !m_path.empty();
+        m_tried = true;
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+            std::fprintf(stderr, "zellik: cannot start the font rasteriser: %s; text will not be drawn\n", TTF_GetError());
+            return false;
+        }
+        if (std::FILE* f = std::fopen(kTahomaPath, "rb")) {
+            std::fclose(f);
+            m_path = kTahomaPath;
+        } else if (auto dejavu = FindDejaVuSans()) {
+            m_path = *dejavu;
+        } else {
+            std::fprintf(stderr,
+                "zellik: no font found (neither %s nor DejaVu Sans); install the packages fonts-wine and "
+                "fonts-dejavu-core. Text will not be drawn.\n",
+                kTahomaPath);
+        }
+        return !m_path.empty();
+    }
+
+    std::mutex m_mutex;
+    bool m_tried = false;
+    std::string m_path;
+    std::map<int, std::unique_ptr<TTF_Font, FontCloser>> m_fonts;
+};
+
+FontCache& Cache()
+{
+    static FontCache cache;
+    return cache;
+}
+
+std::string Utf8(std::u16string_view text)
+{
+    return CString(text).ToUtf8();
+}
+
+}
+
+int LineHeight(int pixelHeight)
+{
+    TTF_Font* font = Cache().Get(pixelHeight);
+    return font ? TTF_FontHeight(font) : 0;
+}
+
+int TextWidth(int pixelHeight, std::u16string_view text)
+{
+    TTF_Font* font = Cache().Get(pixelHeight);
+    if (!font || text.empty())
+        return 0;
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(font, Utf8(text).c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+Coverage Render(int pixelHeight, std::u16string_view text)
+{
+    Coverage out;
+    TTF_Font* font = Cache().Get(pixelHeight);
+    if (!font || text.empty())
+        return out;
+    // Blended output carries the glyph coverage in its alpha channel; the colour is applied when blending.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, Utf8(text).c_str(), SDL_Color { 255, 255, 255, 255 });
+    if (!s)
+        return out;
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        out.width = argb->w;
+        out.height = argb->h;
+        out.alpha.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
+            for (int x = 0; x < argb->w; ++x)
+                out.alpha[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] = static_cast<std::uint8_t>(row[x] >> 24);
+        }
+        SDL_UnlockSurface(argb);
+        if (argb != s)
+            SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}
