@@ -1,0 +1,125 @@
+// The best-results table: parsing, the place search, the insertion's resulting bytes, and names through Windows-1251.
+#include "store/best_results.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+namespace records {
+namespace {
+
+std::int32_t ReadInt32(const BYTE* p)
+{
+    std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+    return static_cast<std::int32_t>(v);
+}
+
+void WriteInt32(BYTE* p, std::int32_t value)
+{
+    auto v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<BYTE>(v >> (8 * i));
+}
+
+// A kept record's name as it is written again: its bytes up to the first zero byte, then zero bytes.
+NameField Normalised(const NameField& name)
+{
+    NameField out {};
+    for (int i = 0; i < kNameSize && name[size_t(i)] != 0; ++i)
+        out[size_t(i)] = name[size_t(i)];
+    return out;
+}
+
+void PutRecord(BYTE* at, const NameField& name, std::int32_t score)
+{
+    std::memcpy(at, name.data(), kNameSize);
+    WriteInt32(at + kNameSize, score);
+}
+
+// Windows-1251 from 0x80 to 0xFF. 0x98 is unassigned and passes through as its own code, as the system
+// conversion does.
+constexpr char16_t kHighHalf[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+}
+
+bool ParseTable(std::span<const BYTE> bytes, Table& out)
+{
+    if (bytes.size() < size_t(kTableSize))
+        return false;
+    for (int k = 0; k < kRecordCount; ++k) {
+        const BYTE* at = bytes.data() + k * kRecordSize;
+        std::memcpy(out[size_t(k)].name.data(), at, kNameSize);
+        out[size_t(k)].score = ReadInt32(at + kNameSize);
+    }
+    return true;
+}
+
+int FindPlace(const Table& table, std::int32_t score)
+{
+    for (int k = 0; k < kRecordCount; ++k) {
+        if (score > table[size_t(k)].score)
+            return k + 1;
+    }
+    return 0;
+}
+
+NameField EncodeName(const CString& name)
+{
+    NameField field {};
+    const int length = std::min(name.GetLength(), kNameSize - 1);
+    for (int i = 0; i < length; ++i)
+        field[size_t(i)] = static_cast<BYTE>(name[i] & 0xFF);
+    return field;
+}
+
+char16_t Cp1251ToUtf16(BYTE byte)
+{
+    return byte < 0x80 ? char16_t(byte) : kHighHalf[byte - 0x80];
+}
+
+CString DecodeName(std::span<const BYTE, kNameSize> field)
+{
+    std::u16string text;
+    for (int i = 0; i < kNameReadLimit && field[size_t(i)] != 0; ++i)
+        text += Cp1251ToUtf16(field[size_t(i)]);
+    return CString(std::move(text));
+}
+
+std::vector<BYTE> InsertBytes(std::span<const BYTE> file, int place, const CString& name, std::int32_t score)
+{
+    assert(file.size() >= size_t(kTableSize));
+    assert(place >= 1 && place <= kRecordCount);
+    std::vector<BYTE> out(file.begin(), file.end());
+    Table old;
+    if (!ParseTable(file, old))
+        return out;
+
+    PutRecord(out.data() + (place - 1) * kRecordSize, EncodeName(name), score);
+    // Each record below takes the one that stood above it; the old tenth falls out.
+    for (int j = place + 1; j <= kRecordCount; ++j) {
+        const Record& kept = old[size_t(j - 2)];
+        PutRecord(out.data() + (j - 1) * kRecordSize, Normalised(kept.name), kept.score);
+    }
+    return out;
+}
+
+CString RowName(int k, const Record& record)
+{
+    return IntToString(k) + u".   " + DecodeName(record.name);
+}
+
+CString RowScore(const Record& record)
+{
+    return IntToString(record.score);
+}
+
+}
