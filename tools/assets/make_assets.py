@@ -11,7 +11,9 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import pictures  # noqa: E402
 import small  # noqa: E402
+import style  # noqa: E402
 import sounds  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -41,6 +43,64 @@ def write(rel, data):
     print("%-28s %6d bytes" % (rel, len(data)))
 
 
+def save_picture(rel, im):
+    """Saves an opaque RGB picture in the format its name asks for and returns it as seen."""
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    im = im.convert("RGB")
+    if rel.endswith(".jpg"):
+        im.save(path, "JPEG", quality=93, subsampling=0, optimize=True)
+    elif rel.endswith(".png"):
+        im.save(path, "PNG", optimize=True)
+    elif rel.endswith(".gif"):
+        im.quantize(colors=256, dither=Image.Dither.FLOYDSTEINBERG).save(path, "GIF",
+                                                                         optimize=True)
+    print("%-28s %6d bytes" % (rel, os.path.getsize(path)))
+    return Image.open(path).convert("RGB")
+
+
+def pictures_all():
+    shown = {}
+    for v in range(1, 9):
+        shown["assets/arrow%d.png" % v] = save_picture("assets/arrow%d.png" % v, style.tile(v))
+    for v in range(1, 9):
+        rel = "assets/arrow%d.png" % (v + 10)
+        shown[rel] = save_picture(rel, style.tile(v, highlight=True))
+    shown["assets/fire.gif"] = save_picture("assets/fire.gif", pictures.fire())
+    shown["assets/main.jpg"] = save_picture("assets/main.jpg", pictures.main_background())
+    shown["assets/gameover.gif"] = save_picture("assets/gameover.gif", pictures.gameover())
+    shown["assets/newrec.jpg"] = save_picture("assets/newrec.jpg", pictures.newrec())
+    shown["assets/records.jpg"] = save_picture("assets/records.jpg", pictures.records())
+    shown["assets/howto.gif"] = save_picture("assets/howto.gif", pictures.howto())
+    return shown
+
+
+def contact_sheet(items):
+    """Every picture and bitmap at 2x on one sheet, each labelled with its file name."""
+    label = style.font(11)
+    pad, width = 12, 1100
+    x = y = pad
+    row_h = 0
+    placed = []
+    for name, im in items.items():
+        w, h = im.width * 2, im.height * 2
+        cell_w = max(w, int(label.getlength(name)) + 4)
+        if x + cell_w > width - pad:
+            x, y, row_h = pad, y + row_h + pad, 0
+        placed.append((name, im, x, y))
+        x += cell_w + pad
+        row_h = max(row_h, h + 16)
+    sheet = Image.new("RGB", (width, y + row_h + pad), (236, 236, 236))
+    from PIL import ImageDraw
+    d = ImageDraw.Draw(sheet)
+    for name, im, px, py in placed:
+        d.text((px, py), name, font=label, fill=(20, 20, 20))
+        sheet.paste(im.resize((im.width * 2, im.height * 2), Image.NEAREST), (px, py + 15))
+    path = os.path.join(ROOT, "docs/contact-sheet.png")
+    sheet.save(path, "PNG", optimize=True)
+    print("%-28s %6d bytes" % ("docs/contact-sheet.png", os.path.getsize(path)))
+
+
 def main():
     for name, make in sounds.SOUNDS.items():
         write("res/sounds/" + name, make())
@@ -55,7 +115,9 @@ def main():
     for i, im in enumerate(icons):
         previews["res/icons/icon128.ico #%d" % (i + 1)] = im
     write("assets/score.scr", score_file(RECORDS))
-    return previews
+    shown = pictures_all()
+    shown.update(previews)
+    contact_sheet(shown)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,208 @@
+"""The delivered pictures: tiles, removal burst, game background and the dialog backgrounds."""
+
+import math
+
+from PIL import Image, ImageDraw
+
+import style
+from style import (CREAM, CREAM_DARK, GOLD, GOLD_DARK, INK, LED_PANEL, NAVY, NAVY_DEEP,
+                   NAVY_LIGHT, SLOT, SS, box)
+
+
+def cell_origin(row, col):
+    return 27 + 32 * col, 18 + 32 * row
+
+
+def fire():
+    """The removal picture: a bright burst with sparks on the empty-slot colour."""
+    im, d = style.canvas(30, 30, SLOT)
+    c = 15 * SS
+    for radius, colour, spikes in ((14, (200, 40, 20), 10), (11, (250, 130, 20), 10),
+                                   (7.5, (255, 210, 60), 8)):
+        pts = []
+        for i in range(spikes * 2):
+            a = math.pi * i / spikes + (0.2 if spikes == 8 else 0.0)
+            r = radius if i % 2 == 0 else radius * 0.5
+            pts.append((c + math.cos(a) * r * SS, c + math.sin(a) * r * SS))
+        d.polygon(pts, fill=colour)
+    d.ellipse([c - 4 * SS, c - 4 * SS, c + 4 * SS, c + 4 * SS], fill=(255, 250, 210))
+    for sx, sy in ((4, 5), (25, 4), (26, 24), (5, 25)):
+        d.ellipse(box(sx - 1, sy - 1, sx + 1, sy + 1), fill=(255, 240, 150))
+    return style.shrink(im)
+
+
+def background_base(width, height):
+    """The shared backdrop: a deep navy gradient with a faint diagonal weave."""
+    im, d = style.canvas(width, height, NAVY)
+    style.vertical_gradient(d, (0, 0, width - 1, height - 1), NAVY_LIGHT, NAVY_DEEP)
+    small = style.shrink(im)
+    px = small.load()
+    for y in range(height):
+        for x in range(width):
+            if (x + y) % 8 == 0:
+                r, g, b = px[x, y]
+                px[x, y] = (r + 6, g + 8, b + 12)
+    big = small.resize((width * SS, height * SS), Image.NEAREST)
+    return big, ImageDraw.Draw(big)
+
+
+def counter_panel(d, x0, x1, label_x0):
+    """A dark display panel whose right part lies flat under a counter label."""
+    style.frame(d, x0, 219, x1, 241, radius=4, width=2, fill=LED_PANEL)
+    d.rectangle(box(label_x0 - 2, 222, x1 - 4, 238), fill=(0, 0, 0))
+    d.rectangle(box(label_x0 - 1, 223, x1 - 5, 237), fill=LED_PANEL)
+
+
+def main_background():
+    im, d = background_base(240, 268)
+    style.frame(d, 20, 11, 225, 216, radius=6, width=3, fill=NAVY_DEEP)
+    for row in range(6):
+        for col in range(6):
+            x, y = cell_origin(row, col)
+            d.rounded_rectangle(box(x - 1, y - 1, x + 30, y + 30), radius=3 * SS, fill=(6, 10, 22))
+            d.rectangle(box(x, y, x + 29, y + 29), fill=SLOT)
+    counter_panel(d, 10, 116, 80)
+    counter_panel(d, 121, 230, 173)
+    small = style.shrink(im)
+    t = ImageDraw.Draw(small)
+    style.shadow_text(t, (16, 230), "Убрано", 11, GOLD, (0, 0, 0), anchor="lm")
+    style.shadow_text(t, (127, 230), "Очки", 11, GOLD, (0, 0, 0), anchor="lm")
+    style.shadow_text(t, (120, 255), "З Е Л Л И К", 12, GOLD, (0, 0, 0), anchor="mm")
+    for x0, x1 in ((30, 78), (162, 210)):
+        t.line([(x0, 255), (x1, 255)], fill=GOLD_DARK)
+    return small
+
+
+def light_panel(d, x0, y0, x1, y1):
+    style.frame(d, x0, y0, x1, y1, radius=5, width=2, fill=CREAM)
+
+
+def title(t, cx, y, s, size=15):
+    style.shadow_text(t, (cx, y), s, size, GOLD, (0, 0, 0), anchor="mm")
+
+
+def gameover():
+    """178x178: the title, a light field under the score label and room for the OK button."""
+    im, d = background_base(178, 178)
+    style.frame(d, 0, 0, 177, 177, radius=6, width=3, fill=None)
+    inner, di = background_base(172, 172)
+    im.paste(inner, (3 * SS, 3 * SS))
+    d = ImageDraw.Draw(im)
+    light_panel(d, 22, 56, 132, 110)
+    d.rectangle(box(58, 85, 95, 103), fill=CREAM_DARK)
+    d.rectangle(box(59, 86, 94, 102), fill=CREAM)
+    small = style.shrink(im)
+    t = ImageDraw.Draw(small)
+    title(t, 89, 20, "Игра", 17)
+    title(t, 89, 39, "окончена", 17)
+    style.text(t, (77, 72), "Ваш счёт:", 12, INK, True, anchor="mm")
+    return small
+
+
+def newrec():
+    """240x268: congratulations, the place sentence around label 1033 and the name field."""
+    im, d = background_base(240, 268)
+    light_panel(d, 6, 40, 233, 140)
+    # flat ground under the place number and the name edit
+    d.rectangle(box(93, 55, 111, 71), fill=CREAM)
+    d.rectangle(box(104, 111, 187, 136), fill=CREAM_DARK)
+    small = style.shrink(im)
+    t = ImageDraw.Draw(small)
+    title(t, 120, 18, "Новый рекорд!", 17)
+    style.text(t, (91, 63), "Вы заняли", 12, INK, True, anchor="rm")
+    style.text(t, (113, 63), "место", 12, INK, True, anchor="lm")
+    style.text(t, (120, 90), "в таблице лучших!", 12, INK, False, anchor="mm")
+    style.text(t, (101, 123), "Ваше имя:", 12, INK, True, anchor="rm")
+    for i, (x, y) in enumerate(((36, 200), (60, 230), (30, 248))):
+        tile = style.tile([3, 6, 2][i], size=22, back=(0, 0, 0))
+        small.paste(tile, (x - 11, y - 11))
+    return small
+
+
+def record_row_y(k):
+    return math.floor((29 + 12 * (k - 1)) * 13 / 8 + 0.5)
+
+
+def records():
+    """210x260: the table title and ten calm rows under the name and score labels."""
+    im, d = background_base(210, 260)
+    style.frame(d, 0, 0, 209, 259, radius=6, width=3, fill=None)
+    inner, _ = background_base(204, 254)
+    im.paste(inner, (3 * SS, 3 * SS))
+    d = ImageDraw.Draw(im)
+    light_panel(d, 8, 40, 201, 243)
+    for k in range(1, 11):
+        y = record_row_y(k)
+        shade = CREAM if k % 2 else (240, 236, 220)
+        d.rectangle(box(12, y - 3, 197, y + 15), fill=shade)
+    small = style.shrink(im)
+    t = ImageDraw.Draw(small)
+    title(t, 105, 22, "Лучшие результаты", 15)
+    return small
+
+
+def _mini(value, size=14):
+    return style.tile(value, size=size, back=SLOT)
+
+
+HOWTO = [
+    "Нажмите на фишку: она сдвинется на одну клетку по стрелке – на пустое место, "
+    "поменяется местами с фишкой или уйдёт с поля.",
+    "Одинаковые с ней соседи слева, справа, сверху и снизу исчезают вместе с ней.",
+    "Ход, убравший n фишек, даёт 5 × 2^(n–1) очков: 5, 10, 20, 40 ... "
+    "Фишка, ушедшая с поля, – 5 очков.",
+    "После каждого хода появляются 2 или 3 новые фишки. Игра окончена, когда поле заполнено.",
+    "Через 10 секунд без хода появляется кнопка подсказки: она отметит самый выгодный ход.",
+]
+
+
+def wrap(s, size, width, bold=False):
+    """Breaks s at spaces into lines no wider than width pixels."""
+    lines, line = [], ""
+    for word in s.split(" "):
+        trial = word if not line else line + " " + word
+        if style.text_width(trial, size, bold) <= width or not line:
+            line = trial
+        else:
+            lines.append(line)
+            line = word
+    lines.append(line)
+    return lines
+
+
+def howto():
+    """240x268: the rules in short paragraphs with a small example of a move and a match."""
+    im, d = background_base(240, 268)
+    light_panel(d, 4, 26, 235, 265)
+    small = style.shrink(im)
+    t = ImageDraw.Draw(small)
+    title(t, 120, 13, "Правила игры", 15)
+    y = 32
+    for para in HOWTO:
+        style.text(t, (11, y), "•", 10, GOLD_DARK, True)
+        for line in wrap(para, 10, 210):
+            style.text(t, (20, y), line, 10, INK)
+            y += 12
+        y += 3
+    # an example: the down arrow steps between two equal tiles and all three vanish
+    ex_y = y + 2
+    before = [[0, 4, 0], [4, 0, 4]]
+    _mini_grid(small, t, 34, ex_y, before, {})
+    style.text(t, (92, ex_y + 15), "→", 16, INK, True, anchor="mm")
+    _mini_grid(small, t, 104, ex_y, [[0, 0, 0], [0, 0, 0]], {(1, 0), (1, 1), (1, 2)})
+    style.text(t, (158, ex_y + 15), "+20", 13, (15, 140, 32), True, anchor="lm")
+    return small
+
+
+def _mini_grid(small, t, x0, y0, cells, burst):
+    """A small patch of the board: tiles, empty slots and removal bursts, 14 px cells."""
+    spark = fire().resize((14, 14), Image.LANCZOS)
+    for r, row in enumerate(cells):
+        for c, v in enumerate(row):
+            x, y = x0 + 16 * c, y0 + 16 * r
+            if (r, c) in burst:
+                small.paste(spark, (x, y))
+            elif v:
+                small.paste(_mini(v), (x, y))
+            else:
+                t.rectangle([x, y, x + 13, y + 13], fill=SLOT)
