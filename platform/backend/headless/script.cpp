@@ -1,0 +1,250 @@
+// Parses the headless driver's script lines into steps, rejecting anything it cannot run exactly.
+#include "platform/backend/headless/script.h"
+
+#include "platform/graphics/surface.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace platform::headless {
+
+namespace {
+
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 320;
+
+std::string_view TrimRight(std::string_view s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string_view TrimLeft(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    return s;
+}
+
+// Splits off the next blank-separated word.
+std::string_view NextWord(std::string_view& rest)
+{
+    rest = TrimLeft(rest);
+    size_t end = 0;
+    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t')
+        ++end;
+    std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return word;
+}
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view word)
+{
+    T value{};
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (word.empty() || ec != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
+
+// Strict UTF-8 to UTF-16 code units; nothing for malformed text, so a typo never types garbage.
+std::optional<std::u16string> Utf8ToUtf16(std::string_view s)
+{
+    std::u16string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        std::uint32_t cp = 0;
+        int extra = 0;
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            cp = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            cp = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            cp = b & 0x07;
+            extra = 3;
+        } else {
+            return std::nullopt;
+        }
+        if (i + static_cast<size_t>(extra) >= s.size() && extra > 0)
+            return std::nullopt;
+        for (int k = 1; k <= extra; ++k) {
+            auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((c & 0xC0) != 0x80)
+                return std::nullopt;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        static constexpr std::array<std::uint32_t, 4> kMin = { 0, 0x80, 0x800, 0x10000 };
+        if (cp < kMin[static_cast<size_t>(extra)] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return std::nullopt;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+        i += 1 + static_cast<size_t>(extra);
+    }
+    return out;
+}
+
+std::optional<Key> KeyByName(std::string_view name)
+{
+    static constexpr std::array<std::pair<std::string_view, Key>, 9> kKeys = { {
+        { "Return", Key::Return },
+        { "Escape", Key::Escape },
+        { "BackSpace", Key::BackSpace },
+        { "Delete", Key::Delete },
+        { "Left", Key::Left },
+        { "Right", Key::Right },
+        { "Home", Key::Home },
+        { "End", Key::End },
+        { "Tab", Key::Tab },
+    } };
+    for (const auto& [n, k] : kKeys)
+        if (n == name)
+            return k;
+    return std::nullopt;
+}
+
+// A shot name becomes a file name inside the shots folder: nothing that could leave it.
+bool IsSafeShotName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0')
+            return false;
+    return true;
+}
+
+InputEvent Stylus(InputEvent::Kind kind, int x, int y)
+{
+    InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+}
+
+std::variant<std::monostate, ScriptStep, ScriptError> ParseScriptLine(std::string_view line, int lineNumber)
+{
+    auto fail = [lineNumber](std::string message) { return ScriptError { lineNumber, std::move(message) }; };
+    std::string_view trimmed = TrimLeft(TrimRight(line));
+    if (trimmed.empty() || trimmed.front() == '#')
+        return std::monostate {};
+
+    std::string_view rest = trimmed;
+    std::string_view verb = NextWord(rest);
+    ScriptStep step;
+    step.line = lineNumber;
+
+    if (verb == "wait") {
+        auto ms = ParseNumber<std::uint64_t>(NextWord(rest));
+        if (!ms || !TrimLeft(rest).empty() || *ms > (std::uint64_t(1) << 40))
+            return fail("wait needs one whole number of milliseconds");
+        step.action = WaitStep { *ms };
+        return step;
+    }
+    if (verb == "tap" || verb == "down" || verb == "up") {
+        auto x = ParseNumber<int>(NextWord(rest));
+        auto y = ParseNumber<int>(NextWord(rest));
+        if (!x || !y || !TrimLeft(rest).empty())
+            return fail(std::string(verb) + " needs two whole numbers X Y");
+        if (*x < 0 || *x >= kScreenWidth || *y < 0 || *y >= kScreenHeight)
+            return fail(std::string(verb) + " point is outside the 240x320 screen");
+        std::vector<InputEvent> events;
+        if (verb != "up")
+            events.push_back(Stylus(InputEvent::Kind::StylusDown, *x, *y));
+        if (verb != "down")
+            events.push_back(Stylus(InputEvent::Kind::StylusUp, *x, *y));
+        step.action = std::move(events);
+        return step;
+    }
+    if (verb == "key") {
+        std::string_view name = NextWord(rest);
+        auto key = KeyByName(name);
+        if (!key || !TrimLeft(rest).empty())
+            return fail("unknown key '" + std::string(name) + "'");
+        InputEvent e;
+        // The device's keyboard sends BackSpace as the character 8, not as a key.
+        if (*key == Key::BackSpace) {
+            e.kind = InputEvent::Kind::Char;
+            e.ch = 8;
+        } else {
+            e.kind = InputEvent::Kind::Key;
+            e.key = *key;
+        }
+        step.action = std::vector<InputEvent> { e };
+        return step;
+    }
+    if (verb == "text") {
+        // The rest of the line after one separating blank; trailing blanks are typed too.
+        std::string_view whole = line;
+        if (!whole.empty() && whole.back() == '\r')
+            whole.remove_suffix(1);
+        std::string_view text = TrimLeft(whole).substr(4);
+        if (!text.empty())
+            text.remove_prefix(1);
+        auto units = Utf8ToUtf16(text);
+        if (!units)
+            return fail("text is not valid UTF-8");
+        std::vector<InputEvent> events;
+        for (char16_t u : *units) {
+            InputEvent e;
+            e.kind = InputEvent::Kind::Char;
+            e.ch = u;
+            events.push_back(e);
+        }
+        step.action = std::move(events);
+        return step;
+    }
+    if (verb == "command") {
+        auto id = ParseNumber<int>(NextWord(rest));
+        if (!id || *id < 0 || *id > 0xFFFF || !TrimLeft(rest).empty())
+            return fail("command needs one id from 0 to 65535");
+        InputEvent e;
+        e.kind = InputEvent::Kind::Command;
+        e.command = *id;
+        step.action = std::vector<InputEvent> { e };
+        return step;
+    }
+    if (verb == "shot") {
+        std::string_view name = NextWord(rest);
+        if (!IsSafeShotName(name) || !TrimLeft(rest).empty())
+            return fail("shot needs one file name without a folder");
+        step.action = ShotStep { std::string(name) };
+        return step;
+    }
+    return fail("unknown step '" + std::string(verb) + "'");
+}
+
+std::variant<Script, ScriptError> ParseScript(std::istream& in)
+{
+    Script script;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        auto parsed = ParseScriptLine(line, number);
+        if (auto* error = std::get_if<ScriptError>(&parsed))
+            return *error;
+        if (auto* step = std::get_if<ScriptStep>(&parsed))
+            script.steps.push_back(std::move(*step));
+    }
+    return script;
+}
+
+}

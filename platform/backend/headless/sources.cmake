@@ -1,0 +1,6 @@
+# The headless backend (virtual clock, script, screenshots, silent sound) and the driver around it.
+add_library(zellik_backend_headless STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/headless_backend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trace_file.cpp)
+target_link_libraries(zellik_backend_headless PUBLIC zellik_sound zellik_base PRIVATE PkgConfig::SDL2)

@@ -1,0 +1,20 @@
+// Writes the driver's trace lines.
+#include "platform/backend/headless/trace_file.h"
+
+namespace platform::headless {
+
+bool TraceFile::Open(const std::string& path)
+{
+    m_file.reset(std::fopen(path.c_str(), "w"));
+    return m_file != nullptr;
+}
+
+void TraceFile::Write(std::uint64_t ms, std::string_view event)
+{
+    if (!m_file)
+        return;
+    std::fprintf(m_file.get(), "T=%llu %.*s\n", static_cast<unsigned long long>(ms), static_cast<int>(event.size()), event.data());
+    std::fflush(m_file.get());
+}
+
+}
