@@ -6,12 +6,16 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::font {
 namespace {
@@ -45,6 +49,30 @@ std::optional<std::string> FindDejaVuSans()
     return path;
 }
 
+// Tahoma carries hand-made one-bit bitmaps for small sizes, which FreeType prefers over the outlines; text
+// here is antialiased onto what is under it, so the bitmap tables are hidden by renaming their tags.
+void HideEmbeddedBitmaps(std::vector<unsigned char>& font)
+{
+    auto u16 = [&](size_t at) { return static_cast<size_t>(font[at] << 8 | font[at + 1]); };
+    if (font.size() < 12)
+        return;
+    const size_t tables = u16(4);
+    for (size_t i = 0; i < tables && 12 + 16 * (i + 1) <= font.size(); ++i) {
+        unsigned char* tag = font.data() + 12 + 16 * i;
+        for (const char* bitmapTag : { "EBDT", "EBLC", "EBSC", "bdat", "bloc" })
+            if (std::equal(tag, tag + 4, bitmapTag))
+                tag[0] = 'x';
+    }
+}
+
+std::vector<unsigned char> ReadFontFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    HideEmbeddedBitmaps(bytes);
+    return bytes;
+}
+
 struct FontCloser {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
@@ -60,7 +88,8 @@ public:
         if (it != m_fonts.end())
             return it->second.get();
         // At 72 dpi a TrueType point is a pixel, so the size asked for is the em size in pixels.
-        std::unique_ptr<TTF_Font, FontCloser> font(TTF_OpenFontDPI(m_path.c_str(), pixelHeight, 72, 72));
+        SDL_RWops* source = SDL_RWFromConstMem(m_data.data(), static_cast<int>(m_data.size()));
+        std::unique_ptr<TTF_Font, FontCloser> font(source ? TTF_OpenFontDPIRW(source, 1, pixelHeight, 72, 72) : nullptr);
         if (font)
             TTF_SetFontHinting(font.get(), TTF_HINTING_NORMAL);
         TTF_Font* raw = font.get();
@@ -89,12 +118,19 @@ private:
                 "fonts-dejavu-core. Text will not be drawn.\n",
                 kTahomaPath);
         }
+        if (!m_path.empty())
+            m_data = ReadFontFile(m_path);
+        if (!m_path.empty() && m_data.empty()) {
+            std::fprintf(stderr, "zellik: cannot read the font %s; text will not be drawn\n", m_path.c_str());
+            m_path.clear();
+        }
         return !m_path.empty();
     }
 
     std::mutex m_mutex;
     bool m_tried = false;
     std::string m_path;
+    std::vector<unsigned char> m_data;  // the opened fonts read from it, so it outlives them
     std::map<int, std::unique_ptr<TTF_Font, FontCloser>> m_fonts;
 };
 
