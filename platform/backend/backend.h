@@ -45,6 +45,9 @@ public:
     virtual void Present(const Surface& screen) = 0;
 
     virtual SoundOutput& Sound() = 0;
+
+    // Shows `icon` as the desktop window's icon; a backend without a window ignores it.
+    virtual void SetWindowIcon(const Surface& icon) { (void)icon; }
 };
 
 // The backend the program runs on; set once by main before anything else runs.

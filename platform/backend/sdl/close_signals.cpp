@@ -1,0 +1,93 @@
+// Signal handler, wake-up pipe and watcher thread behind CloseSignals.
+#include "platform/backend/sdl/close_signals.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform::sdl {
+
+namespace {
+
+std::atomic<bool> g_requested { false };
+static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set from a signal handler");
+int g_pipe[2] = { -1, -1 };
+struct sigaction g_oldInt {};
+struct sigaction g_oldTerm {};
+
+constexpr char kWake = 'w';
+constexpr char kStop = 'q';
+
+extern "C" void OnCloseSignal(int)
+{
+    int savedErrno = errno;
+    g_requested.store(true);
+    char byte = kWake;
+    // Non-blocking: a full pipe already holds a wake-up, so dropping this one loses nothing.
+    [[maybe_unused]] ssize_t n = write(g_pipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+}
+
+CloseSignals::CloseSignals(std::uint32_t eventType) : m_eventType(eventType)
+{
+    if (g_pipe[0] >= 0 || pipe2(g_pipe, O_CLOEXEC) != 0)
+        return;
+    fcntl(g_pipe[1], F_SETFL, fcntl(g_pipe[1], F_GETFL) | O_NONBLOCK);
+    m_watcher = std::thread([this] { Watch(); });
+
+    struct sigaction action {};
+    action.sa_handler = OnCloseSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &g_oldInt);
+    sigaction(SIGTERM, &action, &g_oldTerm);
+    m_installed = true;
+}
+
+CloseSignals::~CloseSignals()
+{
+    if (m_installed) {
+        sigaction(SIGINT, &g_oldInt, nullptr);
+        sigaction(SIGTERM, &g_oldTerm, nullptr);
+    }
+    if (m_watcher.joinable()) {
+        char byte = kStop;
+        // The write end is non-blocking; retry until the stop byte is in, so the join cannot hang.
+        while (write(g_pipe[1], &byte, 1) != 1)
+            usleep(1000);
+        m_watcher.join();
+    }
+    if (g_pipe[0] >= 0) {
+        close(g_pipe[0]);
+        close(g_pipe[1]);
+        g_pipe[0] = g_pipe[1] = -1;
+    }
+}
+
+bool CloseSignals::TakeRequest()
+{
+    return g_requested.exchange(false);
+}
+
+void CloseSignals::Watch()
+{
+    for (;;) {
+        char byte = 0;
+        ssize_t n = read(g_pipe[0], &byte, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n != 1 || byte == kStop)
+            return;
+        SDL_Event event {};
+        event.type = m_eventType;
+        SDL_PushEvent(&event);
+    }
+}
+
+}

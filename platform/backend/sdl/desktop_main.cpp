@@ -1,0 +1,94 @@
+// Option parsing and the start of the desktop program.
+#include "platform/backend/sdl/desktop_main.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace platform::sdl {
+
+namespace {
+// A bigger window than this is no use on any display and only risks a failed window.
+constexpr int kMaxScale = 16;
+}
+
+DesktopArgs ParseDesktopArgs(int argc, char** argv)
+{
+    DesktopArgs args;
+    auto fail = [&](std::string message) {
+        args.action = DesktopArgs::Action::Error;
+        args.error = std::move(message);
+        return args;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help") {
+            args.action = DesktopArgs::Action::Help;
+            return args;
+        }
+        if (arg == "--version") {
+            args.action = DesktopArgs::Action::Version;
+            return args;
+        }
+        if (arg == "--fullscreen") {
+            args.options.fullscreen = true;
+        } else if (arg == "--scale") {
+            if (i + 1 >= argc)
+                return fail("--scale needs a number");
+            std::string_view value = argv[++i];
+            int scale = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+            if (ec != std::errc() || end != value.data() + value.size() || scale < 1 || scale > kMaxScale)
+                return fail("--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" + std::string(value) + "'");
+            args.options.scale = scale;
+        } else {
+            return fail("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    return args;
+}
+
+std::string DesktopUsage(const char* argv0)
+{
+    const char* name = argv0 && *argv0 ? argv0 : "zellik";
+    if (const char* slash = std::strrchr(name, '/'))
+        name = slash + 1;
+    return std::string("Usage: ") + name + " [--scale N] [--fullscreen]\n"
+           "  --scale N     show the 240x320 screen N times larger (1 to 16; default: the largest that fits)\n"
+           "  --fullscreen  start in full screen (F11 or Alt+Enter switches)\n"
+           "  --help        show this text\n"
+           "  --version     show the version\n";
+}
+
+}
+
+int RunDesktop(int argc, char** argv, int (*program)())
+{
+    using namespace platform::sdl;
+    const char* argv0 = argc > 0 ? argv[0] : "zellik";
+    DesktopArgs args = ParseDesktopArgs(argc, argv);
+    switch (args.action) {
+    case DesktopArgs::Action::Help:
+        std::fputs(DesktopUsage(argv0).c_str(), stdout);
+        return 0;
+    case DesktopArgs::Action::Version:
+        std::puts("zellik 2.0");
+        return 0;
+    case DesktopArgs::Action::Error:
+        std::fprintf(stderr, "zellik: %s\n%s", args.error.c_str(), DesktopUsage(argv0).c_str());
+        return 2;
+    case DesktopArgs::Action::Run:
+        break;
+    }
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(args.options, error);
+    if (!backend) {
+        std::fprintf(stderr, "zellik: cannot open a window (is there a display?): %s\n", error.c_str());
+        return 1;
+    }
+    platform::SetBackend(backend.get());
+    int result = program();
+    platform::SetBackend(nullptr);
+    return result;
+}

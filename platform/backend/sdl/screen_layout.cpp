@@ -1,0 +1,71 @@
+// Scale choice, letterboxing and the window-to-device point mapping of the desktop window.
+#include "platform/backend/sdl/screen_layout.h"
+
+#include <algorithm>
+
+namespace platform::sdl {
+
+namespace {
+
+// Rounds towards minus infinity, so points left of or above the framebuffer never land on pixel 0.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+bool Valid(PixelRatio r) { return r.pixels > 0 && r.points > 0; }
+
+// Device coordinate of a window coordinate along one axis, unclamped.
+std::int64_t ToDevice(int windowCoord, int offset, int scale, PixelRatio ratio)
+{
+    // Output pixel of the point: coord * pixels / points, then the framebuffer pixel it falls in.
+    std::int64_t outputScaled = std::int64_t(windowCoord) * ratio.pixels;
+    std::int64_t rel = outputScaled - std::int64_t(offset) * ratio.points;
+    return FloorDiv(rel, std::int64_t(scale) * ratio.points);
+}
+
+}
+
+int DefaultScale(int usableWidth, int usableHeight, PixelRatio ratio)
+{
+    if (!Valid(ratio) || usableWidth <= 0 || usableHeight <= 0)
+        return 1;
+    // 90% of the area in output pixels, divided by the device size; exact in integers.
+    std::int64_t byWidth = std::int64_t(usableWidth) * ratio.pixels * 9 / (std::int64_t(10) * kDeviceWidth * ratio.points);
+    std::int64_t byHeight = std::int64_t(usableHeight) * ratio.pixels * 9 / (std::int64_t(10) * kDeviceHeight * ratio.points);
+    return static_cast<int>(std::max<std::int64_t>(1, std::min(byWidth, byHeight)));
+}
+
+ScreenLayout FitLayout(int outputWidth, int outputHeight)
+{
+    ScreenLayout layout;
+    layout.scale = std::max(1, std::min(outputWidth / kDeviceWidth, outputHeight / kDeviceHeight));
+    // A window smaller than the device screen keeps scale 1 and shows the centre, cut at both sides.
+    layout.offsetX = static_cast<int>(FloorDiv(outputWidth - kDeviceWidth * layout.scale, 2));
+    layout.offsetY = static_cast<int>(FloorDiv(outputHeight - kDeviceHeight * layout.scale, 2));
+    return layout;
+}
+
+std::optional<DevicePoint> WindowToDevice(int x, int y, const ScreenLayout& layout, PixelRatio ratioX, PixelRatio ratioY)
+{
+    if (!Valid(ratioX) || !Valid(ratioY) || layout.scale <= 0)
+        return std::nullopt;
+    std::int64_t dx = ToDevice(x, layout.offsetX, layout.scale, ratioX);
+    std::int64_t dy = ToDevice(y, layout.offsetY, layout.scale, ratioY);
+    if (dx < 0 || dy < 0 || dx >= kDeviceWidth || dy >= kDeviceHeight)
+        return std::nullopt;
+    return DevicePoint { static_cast<int>(dx), static_cast<int>(dy) };
+}
+
+DevicePoint WindowToDeviceClamped(int x, int y, const ScreenLayout& layout, PixelRatio ratioX, PixelRatio ratioY)
+{
+    if (!Valid(ratioX) || !Valid(ratioY) || layout.scale <= 0)
+        return {};
+    std::int64_t dx = ToDevice(x, layout.offsetX, layout.scale, ratioX);
+    std::int64_t dy = ToDevice(y, layout.offsetY, layout.scale, ratioY);
+    return DevicePoint { static_cast<int>(std::clamp<std::int64_t>(dx, 0, kDeviceWidth - 1)),
+                         static_cast<int>(std::clamp<std::int64_t>(dy, 0, kDeviceHeight - 1)) };
+}
+
+}

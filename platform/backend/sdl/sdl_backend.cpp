@@ -1,0 +1,361 @@
+// SDL2 window, renderer and event translation of the desktop backend.
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include "platform/backend/sdl/input_map.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace platform::sdl {
+
+namespace {
+
+int CeilDiv(std::int64_t a, std::int64_t b) { return static_cast<int>((a + b - 1) / b); }
+
+// The software renderer on the window's own surface, unless the user names a render driver. The picture is
+// 240x320 and changes only on input or a timer; a GPU context would cost tens of megabytes and a slower start
+// for nothing. Where the window has no surface of its own (some video drivers) SDL's default renderer is used.
+SDL_Renderer* MakeRenderer(SDL_Window* window)
+{
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        int software = -1;
+        for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+            SDL_RendererInfo info {};
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
+                software = i;
+        }
+        if (software >= 0) {
+            // Otherwise SDL backs the window surface with a GPU renderer of its own.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            if (SDL_Renderer* renderer = SDL_CreateRenderer(window, software, 0))
+                return renderer;
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        }
+    }
+    return SDL_CreateRenderer(window, -1, 0);
+}
+
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error)
+{
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (!backend->Open(options, error))
+        return nullptr;
+    return backend;
+}
+
+bool SdlBackend::Open(const SdlOptions& options, std::string& error)
+{
+    // Nearest-neighbour scaling, so device pixels stay sharp squares.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // SIGINT and SIGTERM are ours (CloseSignals), so they reach the program as a Close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A small game window has no reason to switch the desktop's compositor off.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    m_videoStarted = true;
+
+    m_window = SDL_CreateWindow("Zellik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDeviceWidth, kDeviceHeight,
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        error = SDL_GetError();
+        return false;
+    }
+    m_renderer = MakeRenderer(m_window);
+    if (!m_renderer) {
+        error = SDL_GetError();
+        return false;
+    }
+
+    // The window is device-sized in points; its output size tells how many pixels a point is.
+    int outW = kDeviceWidth, outH = kDeviceHeight;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    PixelRatio rx { std::max(outW, 1), kDeviceWidth };
+    PixelRatio ry { std::max(outH, 1), kDeviceHeight };
+
+    int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    int scale = 1;
+    if (options.scale) {
+        scale = std::max(1, *options.scale);
+    } else {
+        SDL_Rect usable {};
+        if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
+            scale = std::min(DefaultScale(usable.w, usable.h, rx), DefaultScale(usable.w, usable.h, ry));
+    }
+    // Round up, so the output area is never a pixel short of the whole scale.
+    SDL_SetWindowSize(m_window, CeilDiv(std::int64_t(kDeviceWidth) * scale * rx.points, rx.pixels),
+                      CeilDiv(std::int64_t(kDeviceHeight) * scale * ry.points, ry.pixels));
+    SDL_SetWindowMinimumSize(m_window, CeilDiv(std::int64_t(kDeviceWidth) * rx.points, rx.pixels),
+                             CeilDiv(std::int64_t(kDeviceHeight) * ry.points, ry.pixels));
+    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    if (options.fullscreen)
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+    if (!MakeTexture()) {
+        error = SDL_GetError();
+        return false;
+    }
+    m_last.assign(static_cast<std::size_t>(kDeviceWidth) * kDeviceHeight, 0);
+
+    m_closeEvent = SDL_RegisterEvents(1);
+    if (m_closeEvent != static_cast<std::uint32_t>(-1))
+        m_signals = std::make_unique<CloseSignals>(m_closeEvent);
+
+    if (options.sound)
+        m_sound = std::make_unique<SdlSoundOutput>();
+    else
+        m_sound = std::make_unique<SdlSoundOutput>(SdlSoundOutput::NoDevice {});
+
+    if (!options.hidden)
+        SDL_ShowWindow(m_window);
+    return true;
+}
+
+bool SdlBackend::MakeTexture()
+{
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    // RGB888 is 0x00RRGGBB with the top byte ignored: the surface's own layout, no conversion.
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kDeviceWidth, kDeviceHeight);
+    if (!m_texture)
+        return false;
+    SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+SdlBackend::~SdlBackend()
+{
+    m_signals.reset();  // before SDL goes, so the watcher never pushes into a stopped event queue
+    m_sound.reset();
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_videoStarted)
+        SDL_Quit();
+}
+
+std::uint64_t SdlBackend::NowMs()
+{
+    return SDL_GetTicks64();
+}
+
+SoundOutput& SdlBackend::Sound()
+{
+    return *m_sound;
+}
+
+ScreenLayout SdlBackend::CurrentLayout() const
+{
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    return FitLayout(outW, outH);
+}
+
+void SdlBackend::Present(const Surface& screen)
+{
+    if (screen.width != kDeviceWidth || screen.height != kDeviceHeight || screen.pixels.size() != m_last.size())
+        return;
+    std::copy(screen.pixels.begin(), screen.pixels.end(), m_last.begin());
+    SDL_UpdateTexture(m_texture, nullptr, m_last.data(), kDeviceWidth * static_cast<int>(sizeof(Pixel)));
+    Redraw();
+    if (!m_presented) {
+        m_presented = true;
+        NoteFirstFrame();
+    }
+}
+
+void SdlBackend::Redraw()
+{
+    ScreenLayout layout = CurrentLayout();
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_Rect target { layout.offsetX, layout.offsetY, kDeviceWidth * layout.scale, kDeviceHeight * layout.scale };
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
+    SDL_RenderPresent(m_renderer);
+}
+
+// For measuring start-up from outside: the monotonic time of the first frame shown, in nanoseconds.
+void SdlBackend::NoteFirstFrame()
+{
+    const char* path = std::getenv("ZELLIK_FIRST_FRAME_FILE");
+    if (!path || !*path)
+        return;
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    // Written beside and renamed, so a reader never sees half a number.
+    std::string temporary = std::string(path) + ".tmp";
+    if (FILE* file = std::fopen(temporary.c_str(), "w")) {
+        std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        if (std::fclose(file) == 0)
+            std::rename(temporary.c_str(), path);
+    }
+}
+
+void SdlBackend::SetWindowIcon(const Surface& icon)
+{
+    if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height)
+        return;
+    // SDL copies the pixels, so the surface may wrap the caller's memory only for this call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon.pixels.data()), icon.width, icon.height, 32,
+                                                              icon.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGB888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+}
+
+bool SdlBackend::IsFullscreen() const
+{
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlBackend::ToggleFullscreen()
+{
+    SDL_SetWindowFullscreen(m_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Redraw();
+}
+
+void SdlBackend::PointRatios(PixelRatio& rx, PixelRatio& ry) const
+{
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(m_window, &winW, &winH);
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    rx = { std::max(outW, 1), std::max(winW, 1) };
+    ry = { std::max(outH, 1), std::max(winH, 1) };
+}
+
+std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> deadlineMs)
+{
+    for (;;) {
+        if (!m_pending.empty()) {
+            InputEvent event = m_pending.front();
+            m_pending.pop_front();
+            return event;
+        }
+        if (CloseSignals::TakeRequest())
+            return InputEvent { InputEvent::Kind::Close };
+        int timeout = -1;
+        if (deadlineMs) {
+            std::uint64_t now = NowMs();
+            if (now >= *deadlineMs)
+                return std::nullopt;
+            timeout = static_cast<int>(std::min<std::uint64_t>(*deadlineMs - now, INT_MAX));
+        }
+        // One blocking wait for the next event or the deadline; SDL may poll its sources inside this call
+        // on some platforms, but the program itself sleeps here.
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout) == 0) {
+            // Without a deadline a zero result is an error of the event queue: no input can come any more.
+            if (!deadlineMs)
+                return InputEvent { InputEvent::Kind::Close };
+            continue;
+        }
+        Translate(event);
+    }
+}
+
+void SdlBackend::Translate(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        Push({ InputEvent::Kind::Close });
+        return;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            // The last frame again, without asking the program: nothing on the device screen changed.
+            Redraw();
+            break;
+        default:
+            break;
+        }
+        return;
+    case SDL_RENDER_DEVICE_RESET:
+        // The texture went with the device; make it again from the frame kept for this.
+        if (MakeTexture())
+            SDL_UpdateTexture(m_texture, nullptr, m_last.data(), kDeviceWidth * static_cast<int>(sizeof(Pixel)));
+        Redraw();
+        return;
+    case SDL_RENDER_TARGETS_RESET:
+        Redraw();
+        return;
+    case SDL_MOUSEBUTTONDOWN: {
+        if (event.button.button != SDL_BUTTON_LEFT || m_stylusDown)
+            return;
+        PixelRatio rx, ry;
+        PointRatios(rx, ry);
+        // A press on the black border is not on the device screen at all.
+        if (auto p = WindowToDevice(event.button.x, event.button.y, CurrentLayout(), rx, ry)) {
+            m_stylusDown = true;
+            Push({ InputEvent::Kind::StylusDown, p->x, p->y });
+        }
+        return;
+    }
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.button != SDL_BUTTON_LEFT || !m_stylusDown)
+            return;
+        PixelRatio rx, ry;
+        PointRatios(rx, ry);
+        // A drag that ends outside still owes the window that had the down its up, or that window would stay
+        // pressed: the release is moved to the nearest edge pixel instead of being dropped.
+        DevicePoint p = WindowToDeviceClamped(event.button.x, event.button.y, CurrentLayout(), rx, ry);
+        m_stylusDown = false;
+        Push({ InputEvent::Kind::StylusUp, p.x, p.y });
+        return;
+    }
+    case SDL_KEYDOWN: {
+        KeyAction action = MapKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+        switch (action.kind) {
+        case KeyAction::Kind::ToggleFullscreen:
+            if (!event.key.repeat)
+                ToggleFullscreen();
+            return;
+        case KeyAction::Kind::Key: {
+            InputEvent input { InputEvent::Kind::Key };
+            input.key = action.key;
+            Push(input);
+            return;
+        }
+        case KeyAction::Kind::Char: {
+            InputEvent input { InputEvent::Kind::Char };
+            input.ch = action.ch;
+            Push(input);
+            return;
+        }
+        case KeyAction::Kind::None:
+            return;
+        }
+        return;
+    }
+    case SDL_TEXTINPUT:
+        for (char16_t unit : Utf8ToUtf16(event.text.text)) {
+            InputEvent input { InputEvent::Kind::Char };
+            input.ch = unit;
+            Push(input);
+        }
+        return;
+    default:
+        if (event.type == m_closeEvent && CloseSignals::TakeRequest())
+            Push({ InputEvent::Kind::Close });
+        return;
+    }
+}
+
+}

@@ -1,0 +1,74 @@
+// The desktop backend: one SDL2 window showing the device screen, its input, clock and sound.
+#pragma once
+
+#include "platform/backend/backend.h"
+#include "platform/backend/sdl/close_signals.h"
+#include "platform/backend/sdl/screen_layout.h"
+#include "platform/backend/sdl/sdl_sound.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform::sdl {
+
+struct SdlOptions {
+    std::optional<int> scale;  // none: the largest that fits the display
+    bool fullscreen = false;
+    bool hidden = false;       // for measurements and tests: the window is made but never shown
+    bool sound = true;         // false: no audio device is opened, every cue is refused
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Starts SDL video and makes the window; nullptr and SDL's reason in `error` when there is no display.
+    [[nodiscard]] static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    std::uint64_t NowMs() override;
+    std::optional<InputEvent> WaitEvent(std::optional<std::uint64_t> deadlineMs) override;
+    void Present(const Surface& screen) override;
+    SoundOutput& Sound() override;
+    void SetWindowIcon(const Surface& icon) override;
+
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // The scale and letterbox offsets the framebuffer has in the window's current size.
+    ScreenLayout CurrentLayout() const;
+    SDL_Window* Window() const { return m_window; }
+    SDL_Renderer* Renderer() const { return m_renderer; }
+
+private:
+    SdlBackend() = default;
+    bool Open(const SdlOptions& options, std::string& error);
+    bool MakeTexture();
+    void Redraw();
+    void Translate(const SDL_Event& event);
+    void Push(InputEvent event) { m_pending.push_back(event); }
+    // Output pixels per window point on each axis, for mapping mouse points.
+    void PointRatios(PixelRatio& rx, PixelRatio& ry) const;
+    void NoteFirstFrame();
+
+    bool m_videoStarted = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    std::uint32_t m_closeEvent = 0;
+    std::unique_ptr<CloseSignals> m_signals;
+    std::unique_ptr<SdlSoundOutput> m_sound;
+    std::vector<Pixel> m_last;  // the frame on screen, to show again after an expose or a lost texture
+    bool m_stylusDown = false;
+    bool m_presented = false;
+    std::deque<InputEvent> m_pending;
+};
+
+}
