@@ -93,9 +93,12 @@ def gameover():
     d.rectangle(box(59, 86, 94, 102), fill=CREAM)
     small = style.shrink(im)
     t = ImageDraw.Draw(small)
-    title(t, 89, 20, "Игра", 17)
-    title(t, 89, 39, "окончена", 17)
+    title(t, 77, 20, "Игра", 17)
+    title(t, 77, 39, "окончена", 17)
     style.text(t, (77, 72), "Ваш счёт:", 12, INK, True, anchor="mm")
+    # the dialog's controls sit left of centre, so a column of tiles balances the right margin
+    for i, v in enumerate((3, 6, 2, 7, 4, 8)):
+        small.paste(style.tile(v, size=16, back=NAVY_DEEP), (153, 14 + 26 * i))
     return small
 
 
@@ -113,9 +116,8 @@ def newrec():
     style.text(t, (113, 63), "место", 12, INK, True, anchor="lm")
     style.text(t, (120, 90), "в таблице лучших!", 12, INK, False, anchor="mm")
     style.text(t, (101, 123), "Ваше имя:", 12, INK, True, anchor="rm")
-    for i, (x, y) in enumerate(((36, 200), (60, 230), (30, 248))):
-        tile = style.tile([3, 6, 2][i], size=22, back=(0, 0, 0))
-        small.paste(tile, (x - 11, y - 11))
+    for v in range(1, 9):
+        small.paste(style.tile(v, size=20, back=NAVY_DEEP), (24 + 24 * (v - 1), 228))
     return small
 
 
@@ -145,14 +147,15 @@ def _mini(value, size=14):
     return style.tile(value, size=size, back=SLOT)
 
 
+# Non-breaking spaces keep the formula on one line.
 HOWTO = [
     "Нажмите на фишку: она сдвинется на одну клетку по стрелке – на пустое место, "
     "поменяется местами с фишкой или уйдёт с поля.",
-    "Одинаковые с ней соседи слева, справа, сверху и снизу исчезают вместе с ней.",
-    "Ход, убравший n фишек, даёт 5 × 2^(n–1) очков: 5, 10, 20, 40 ... "
-    "Фишка, ушедшая с поля, – 5 очков.",
-    "После каждого хода появляются 2 или 3 новые фишки. Игра окончена, когда поле заполнено.",
-    "Через 10 секунд без хода появляется кнопка подсказки: она отметит самый выгодный ход.",
+    "Равные ей соседи слева, справа, сверху и снизу исчезают вместе с ней.",
+    "Ход, убравший n фишек (ушедшая с поля тоже в счёт), даёт "
+    "5\u00a0×\u00a02^(n–1) очков: 5, 10, 20, 40 ...",
+    "После хода появляются 2–3 новые фишки. Поле заполнено – игра окончена.",
+    "10 секунд без хода – и появится кнопка подсказки: она отметит лучший ход.",
 ]
 
 
@@ -177,13 +180,13 @@ def howto():
     small = style.shrink(im)
     t = ImageDraw.Draw(small)
     title(t, 120, 13, "Правила игры", 15)
-    y = 32
+    y = 31
     for para in HOWTO:
         style.text(t, (11, y), "•", 10, GOLD_DARK, True)
-        for line in wrap(para, 10, 210):
+        for line in wrap(para, 10, 213):
             style.text(t, (20, y), line, 10, INK)
             y += 12
-        y += 3
+        y += 2
     # an example: the down arrow steps between two equal tiles and all three vanish
     ex_y = y + 2
     before = [[0, 4, 0], [4, 0, 4]]
