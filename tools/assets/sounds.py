@@ -31,11 +31,13 @@ def _finish(signal, rate, peak=0.7, fade_in=0.004, fade_out=0.02):
     return out
 
 
-def _bell(t, freq, decay):
-    """A struck bell: a few slightly inharmonic partials with their own decays."""
-    v = math.sin(2 * math.pi * freq * t) * math.exp(-t / decay)
-    v += 0.35 * math.sin(2 * math.pi * freq * 2.76 * t) * math.exp(-t / (decay * 0.45))
-    v += 0.15 * math.sin(2 * math.pi * freq * 5.40 * t) * math.exp(-t / (decay * 0.25))
+def _bell(t, freq, decay, rate):
+    """A struck bell: a few slightly inharmonic partials with their own decays; partials at or
+    above the Nyquist limit are left out, since they would fold back as harsh tones."""
+    v = 0.0
+    for ratio, level, life in ((1.0, 1.0, 1.0), (2.76, 0.35, 0.45), (5.40, 0.15, 0.25)):
+        if freq * ratio < 0.45 * rate:
+            v += level * math.sin(2 * math.pi * freq * ratio * t) * math.exp(-t / (decay * life))
     return v
 
 
@@ -64,7 +66,7 @@ def vanish_cue():
         v = 0.0
         for start, freq in notes:
             if t >= start:
-                v += _bell(t - start, freq, 0.16)
+                v += _bell(t - start, freq, 0.16, rate)
         sig.append(v)
     return wave_bytes(_finish(sig, rate, peak=0.65, fade_out=0.06), rate)
 
@@ -73,16 +75,17 @@ def spawn_cue():
     """Cue 138: a gentle two-note pop as new tiles arrive."""
     rate, count = 8000, 5062 // 2
     notes = [(0.000, 523.25), (0.120, 783.99)]
+    phases = [0.0, 0.0]
     sig = []
     for i in range(count):
         t = i / rate
         v = 0.0
-        for start, freq in notes:
+        for n, (start, freq) in enumerate(notes):
             if t >= start:
                 u = t - start
-                # a quick downward pitch flick gives the "pop"
-                f = freq * (1 + 0.25 * math.exp(-u / 0.008))
-                v += math.sin(2 * math.pi * f * u) * math.exp(-u / 0.05) * min(1.0, u / 0.003)
+                # a quick downward pitch flick at the onset gives the "pop"
+                phases[n] += 2 * math.pi * freq * (1 + 0.25 * math.exp(-u / 0.008)) / rate
+                v += math.sin(phases[n]) * math.exp(-u / 0.05) * min(1.0, u / 0.003)
         sig.append(v)
     return wave_bytes(_finish(sig, rate, peak=0.6, fade_out=0.03), rate)
 
