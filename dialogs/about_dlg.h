@@ -2,7 +2,7 @@
 #pragma once
 
 #include "imaging/link_static.h"
-#include "platform/windows/dialog.h"
+#include "platform/windows/afxwin.h"
 
 class CAboutDlg : public CDialog {
 public:

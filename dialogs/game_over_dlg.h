@@ -2,7 +2,7 @@
 #pragma once
 
 #include "imaging/picture.h"
-#include "platform/windows/dialog.h"
+#include "platform/windows/afxwin.h"
 
 class CGameOverDlg : public CDialog {
 public:

@@ -3,7 +3,7 @@
 
 #include "imaging/name_edit.h"
 #include "imaging/picture.h"
-#include "platform/windows/dialog.h"
+#include "platform/windows/afxwin.h"
 
 class CNewRecordDlg : public CDialog {
 public:

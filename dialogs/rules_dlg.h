@@ -2,7 +2,7 @@
 #pragma once
 
 #include "imaging/picture.h"
-#include "platform/windows/dialog.h"
+#include "platform/windows/afxwin.h"
 
 class CRulesDlg : public CDialog {
 public:

@@ -1,7 +1,8 @@
 // CLinkStatic: a static control that paints itself blue on white, for the about dialog's address lines.
 #pragma once
 
-#include "platform/windows/controls.h"
+#include "platform/windows/gdi_wrappers.h"
+#include "platform/windows/static.h"
 
 class CLinkStatic : public CStatic {
 public:

@@ -1,7 +1,8 @@
 // CNameEdit: the name edit of the new-record dialog, pale yellow on green, taking only codes up to 128.
 #pragma once
 
-#include "platform/windows/controls.h"
+#include "platform/windows/edit.h"
+#include "platform/windows/gdi_wrappers.h"
 
 class CNameEdit : public CEdit {
 public:
