@@ -99,18 +99,52 @@ def _icon_art(size, shaded):
     return im, opaque
 
 
+# The 16x16 icon is drawn by hand: scaled down, the arrow turns to mush at that size.
+SMALL_ICON = [
+    ".##############.",
+    "#BBBBBBBBBBBBBB#",
+    "#BBBBBBBBBBBBBN#",
+    "#BBBBBBWWWWWWBN#",
+    "#BBBBBBBWWWWWBN#",
+    "#BBBBBBBBWWWWBN#",
+    "#BBBBBBBWWWWWBN#",
+    "#BBBBBBWWWBWWBN#",
+    "#BBBBBWWWBBBWBN#",
+    "#BBBBWWWBBBBBBN#",
+    "#BBBWWWBBBBBBBN#",
+    "#BBBWWWBBBBBBBN#",
+    "#BBBWWBBBBBBBBN#",
+    "#BBBBBBBBBBBBBN#",
+    "#BNNNNNNNNNNNNN#",
+    ".##############.",
+]
+SMALL_ICON_KEYS = {".": 0, "#": 0, "B": 12, "N": 4, "W": 15}
+
+
+def _small_icon():
+    indices = [SMALL_ICON_KEYS[ch] for row in SMALL_ICON for ch in row]
+    opaque = [ch != "." for row in SMALL_ICON for ch in row]
+    return indices, opaque
+
+
 def icon():
     """Icon 128: 32x32 and 16x16 at 16 colours, 32x32 at 256 colours, each with its mask."""
     images, previews = [], []
     for size, bpp in ((32, 4), (16, 4), (32, 8)):
-        art, opaque = _icon_art(size, bpp == 8)
-        if bpp == 4:
-            p = _to_vga(art)
+        if size == 16:
+            indices, opaque = _small_icon()
+            colours = VGA16
+            shown = Image.new("RGB", (16, 16))
+            shown.putdata([VGA16[i] for i in indices])
         else:
-            p = art.quantize(colors=256, dither=Image.Dither.NONE)
-        indices, colours = binfmt.palette_image(p, bpp)
+            art, opaque = _icon_art(size, bpp == 8)
+            if bpp == 4:
+                p = _to_vga(art)
+            else:
+                p = art.quantize(colors=256, dither=Image.Dither.NONE)
+            indices, colours = binfmt.palette_image(p, bpp)
+            shown = p.convert("RGB")
         images.append((size, size, bpp, indices, colours, opaque))
-        shown = p.convert("RGB")
         preview = Image.new("RGB", (size, size), (255, 255, 255))
         preview.paste(shown, (0, 0), Image.frombytes("L", (size, size),
                                                      bytes(255 if o else 0 for o in opaque)))
