@@ -6,7 +6,7 @@ import os
 import struct
 import sys
 
-from PIL import Image
+from PIL import Image, ImageDraw
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -91,7 +91,6 @@ def contact_sheet(items):
         x += cell_w + pad
         row_h = max(row_h, h + 16)
     sheet = Image.new("RGB", (width, y + row_h + pad), (236, 236, 236))
-    from PIL import ImageDraw
     d = ImageDraw.Draw(sheet)
     for name, im, px, py in placed:
         d.text((px, py), name, font=label, fill=(20, 20, 20))
