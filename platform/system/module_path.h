@@ -1,0 +1,7 @@
+// The running executable's full path, as the device's module file name query gives it.
+#pragma once
+
+#include "platform/base/cstring.h"
+
+// Empty only when the system cannot tell (no /proc); there is no length limit.
+CString GetModuleFilePath();

@@ -1,0 +1,12 @@
+# The system layer (zellik_system): module path, files, safe replacement, embedded resources, bitmaps and icons.
+add_library(zellik_system STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/module_path.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/posix_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_handle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cfile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/replace_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resource_images.cpp
+)
+target_link_libraries(zellik_system PUBLIC zellik_base zellik_graphics zellik_res_embedded)
