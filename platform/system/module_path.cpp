@@ -5,8 +5,19 @@
 
 #include <string>
 
+namespace {
+CString g_overridePath;
+}
+
+void SetModulePathOverride(const CString& path)
+{
+    g_overridePath = path;
+}
+
 CString GetModuleFilePath()
 {
+    if (!g_overridePath.IsEmpty())
+        return g_overridePath;
     std::string buffer(256, '\0');
     while (true) {
         ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());

@@ -5,3 +5,7 @@
 
 // Empty only when the system cannot tell (no /proc); there is no length limit.
 CString GetModuleFilePath();
+
+// From now on GetModuleFilePath returns `path` (the headless driver's stand-in executable inside --program-dir);
+// an empty path returns to the real one.
+void SetModulePathOverride(const CString& path);
