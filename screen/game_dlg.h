@@ -5,7 +5,7 @@
 #include "imaging/picture.h"
 #include "platform/system/cfile.h"
 #include "platform/windows/afxwin.h"
-#include "platform/windows/commandbar/command_bar.h"
+#include "platform/windows/commandbar/commandbar.h"
 #include "rules/game_rules.h"
 #include "screen/picture_view.h"
 
