@@ -6,3 +6,6 @@ add_library(zellik_graphics STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../backend/font/font_raster.cpp
 )
 target_link_libraries(zellik_graphics PUBLIC zellik_base PRIVATE PkgConfig::SDL2)
+
+# The image decoder builds on these objects; platform/CMakeLists.txt lists no file of its own for it.
+include(${CMAKE_CURRENT_LIST_DIR}/../imagedec/sources.cmake)

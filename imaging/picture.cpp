@@ -1,0 +1,174 @@
+// CPicture: decoding through the image decoder with a 1024-byte staging buffer, copies and draws in g_hMemDC.
+#include "imaging/picture.h"
+
+#include "platform/system/file_handle.h"
+
+#include <cstring>
+
+HDC g_hMemDC;
+
+namespace {
+
+constexpr DWORD kStagingBytes = 1024;
+constexpr int kScalePercent = 100;
+constexpr int kMaxSide = 10000;
+
+}
+
+CPicture::~CPicture()
+{
+    Release();
+}
+
+void CPicture::Decode(HDC hdcRef, BYTE* pBuffer, LPARAM lUser, ImageDataCallback pfnGetData)
+{
+    DecompressImageInfo dii;
+    dii.size = sizeof(DecompressImageInfo);
+    dii.buffer = pBuffer;
+    dii.bufferCapacity = kStagingBytes;
+    dii.bufferUsed = 0;
+    dii.outBitmap = &m_hBitmap;
+    dii.outRender = nullptr;
+    dii.bitDepth = GetDeviceCaps(hdcRef, BITSPIXEL);
+    dii.user = lUser;
+    dii.dc = g_hMemDC;
+    dii.scalePercent = kScalePercent;
+    dii.maxWidth = kMaxSide;
+    dii.maxHeight = kMaxSide;
+    dii.getData = pfnGetData;
+    dii.progress = ImageProgress;
+    dii.transparentOverride = 0xFFFFFFFF;
+    // Success shows as a bitmap written into m_hBitmap; the result adds nothing to that.
+    (void)DecompressImageIndirect(&dii);
+}
+
+bool CPicture::Load(HDC hdcRef, const CString& strPath)
+{
+    if (m_hBitmap)
+        Release();
+    if (!g_hMemDC)
+        g_hMemDC = CreateCompatibleDC(hdcRef);
+
+    BYTE szBuffer[kStagingBytes];
+    std::memset(szBuffer, 0, sizeof(szBuffer));
+
+    HANDLE hFile = CreateFile(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    Decode(hdcRef, szBuffer, reinterpret_cast<LPARAM>(hFile), GetFileData);
+    CloseHandle(hFile);
+
+    if (m_hBitmap) {
+        BITMAP bm;
+        GetObject(m_hBitmap, &bm);
+        m_nWidth = bm.bmWidth;
+        m_nHeight = bm.bmHeight;
+    }
+    return true;
+}
+
+bool CPicture::LoadFromResource(HDC hdcRef, LPCTSTR lpszName, LPCTSTR lpszType, HMODULE hModule)
+{
+    if (!g_hMemDC)
+        g_hMemDC = CreateCompatibleDC(hdcRef);
+
+    BYTE szBuffer[kStagingBytes];
+    std::memset(szBuffer, 0, sizeof(szBuffer));
+
+    CResourceData data(hModule, lpszName, lpszType);
+    if (!data.IsValid())
+        return false;
+    // A loaded picture would leak its bitmap when the decoder writes the new one over it.
+    if (m_hBitmap)
+        Release();
+    data.m_dwPosition = 0;
+    Decode(hdcRef, szBuffer, reinterpret_cast<LPARAM>(&data), GetResourceData);
+
+    if (m_hBitmap) {
+        BITMAP bm;
+        GetObject(m_hBitmap, &bm);
+        m_nWidth = bm.bmWidth;
+        m_nHeight = bm.bmHeight;
+    }
+    return true;
+}
+
+HBITMAP CPicture::CopyBitmap()
+{
+    if (!m_hBitmap)
+        return nullptr;
+    // Selected first, so that bitmaps made compatible with g_hMemDC take this picture's format.
+    SelectObject(g_hMemDC, m_hBitmap);
+    BITMAP bm;
+    GetObject(m_hBitmap, &bm);
+
+    HDC hCopyDC = CreateCompatibleDC(g_hMemDC);
+    HBITMAP hCopy = CreateCompatibleBitmap(g_hMemDC, bm.bmWidth, bm.bmHeight);
+    HGDIOBJ hOld = SelectObject(hCopyDC, hCopy);
+    BitBlt(hCopyDC, 0, 0, bm.bmWidth, bm.bmHeight, g_hMemDC, 0, 0, SRCCOPY);
+    SelectObject(hCopyDC, hOld);
+    DeleteDC(hCopyDC);
+    return hCopy;
+}
+
+BOOL CPicture::Draw(HDC hDC, int x, int y, int nWidth, int nHeight)
+{
+    if (!m_hBitmap)
+        return TRUE;
+    HGDIOBJ hOld = SelectObject(g_hMemDC, m_hBitmap);
+    BITMAP bm;
+    GetObject(m_hBitmap, &bm);
+    if (nWidth == -1 && nHeight == -1)
+        BitBlt(hDC, x, y, bm.bmWidth, bm.bmHeight, g_hMemDC, 0, 0, SRCCOPY);
+    else
+        StretchBlt(hDC, x, y, nWidth, nHeight, g_hMemDC, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    SelectObject(g_hMemDC, hOld);
+    return TRUE;
+}
+
+void CPicture::Release()
+{
+    if (m_hBitmap)
+        DeleteObject(m_hBitmap);
+    m_hBitmap = nullptr;
+    m_nWidth = 0;
+    m_nHeight = 0;
+}
+
+CResourceData::CResourceData(HMODULE hModule, LPCTSTR lpszName, LPCTSTR lpszType)
+{
+    m_hResource = FindResource(hModule, lpszName, lpszType);
+    if (m_hResource) {
+        m_dwSize = SizeofResource(hModule, m_hResource);
+        m_hData = LoadResource(hModule, m_hResource);
+        m_pData = static_cast<const BYTE*>(m_hData);
+    }
+}
+
+DWORD GetFileData(BYTE* pBuffer, DWORD dwCapacity, LPARAM lUser)
+{
+    HANDLE hFile = reinterpret_cast<HANDLE>(lUser);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return 0;
+    DWORD dwRead = 0;
+    if (!ReadFile(hFile, pBuffer, dwCapacity, &dwRead, nullptr))
+        return 0;
+    return dwRead;
+}
+
+DWORD GetResourceData(BYTE* pBuffer, DWORD dwCapacity, LPARAM lUser)
+{
+    auto* pData = reinterpret_cast<CResourceData*>(lUser);
+    if (!pData || !pData->IsValid() || pData->m_dwPosition >= pData->m_dwSize)
+        return 0;
+    DWORD dwCount = dwCapacity;
+    if (dwCount > pData->m_dwSize - pData->m_dwPosition)
+        dwCount = pData->m_dwSize - pData->m_dwPosition;
+    std::memcpy(pBuffer, pData->m_pData + pData->m_dwPosition, dwCount);
+    pData->m_dwPosition += dwCount;
+    return dwCount;
+}
+
+void ImageProgress(void*, BOOL, LPARAM)
+{
+}

@@ -1,0 +1,57 @@
+// CPicture: one picture file decoded into a bitmap, handing out independent copies and drawing itself.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/graphics/gdi.h"
+#include "platform/imagedec/image_decoder.h"
+#include "platform/system/resources.h"
+
+// The one memory DC that every picture works in: made by the first load, kept for the whole run.
+extern HDC g_hMemDC;
+
+class CPicture {
+public:
+    CPicture() = default;
+    virtual ~CPicture();
+    CPicture(const CPicture&) = delete;
+    CPicture& operator=(const CPicture&) = delete;
+
+    // False only when the file cannot be opened; a file that does not decode leaves the picture empty.
+    [[nodiscard]] bool Load(HDC hdcRef, const CString& strPath);
+    // False when the resource is not found; the picture is then left as it was.
+    [[nodiscard]] bool LoadFromResource(HDC hdcRef, LPCTSTR lpszName, LPCTSTR lpszType, HMODULE hModule);
+    // A new bitmap owned by the caller, or none for an empty picture.
+    HBITMAP CopyBitmap();
+    // Width and height both -1: the picture's own size; anything else stretches it into exactly that rectangle.
+    BOOL Draw(HDC hDC, int x, int y, int nWidth = -1, int nHeight = -1);
+    void Release();
+
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
+    bool IsLoaded() const { return static_cast<bool>(m_hBitmap); }
+
+protected:
+    int m_nHeight = 0;
+    int m_nWidth = 0;
+    HBITMAP m_hBitmap;
+
+private:
+    void Decode(HDC hdcRef, BYTE* pBuffer, LPARAM lUser, ImageDataCallback pfnGetData);
+};
+
+// The read cursor over a resource's bytes for LoadFromResource.
+struct CResourceData {
+    DWORD m_dwPosition = 0;
+    DWORD m_dwSize = 0;
+    const BYTE* m_pData = nullptr;
+    HGLOBAL m_hData = nullptr;
+    HRSRC m_hResource = nullptr;
+
+    CResourceData(HMODULE hModule, LPCTSTR lpszName, LPCTSTR lpszType);
+    bool IsValid() const { return m_pData != nullptr; }
+};
+
+// The decoder's callbacks. The user value is the open file's handle, or the CResourceData's address.
+DWORD GetFileData(BYTE* pBuffer, DWORD dwCapacity, LPARAM lUser);
+DWORD GetResourceData(BYTE* pBuffer, DWORD dwCapacity, LPARAM lUser);
+void ImageProgress(void* pRender, BOOL bComplete, LPARAM lUser);
