@@ -1,0 +1,88 @@
+// The new-record dialog: the place earned on "newrec.jpg" and the name edit, ended by its bitmap OK button.
+#include "dialogs/new_record_dlg.h"
+
+#include "app/program_dir.h"
+#include "imaging/label_brush.h"
+
+namespace {
+
+constexpr int IDC_NAME = 1032;
+constexpr int IDC_PLACE = 1033;
+constexpr int kNameLimit = 12;
+constexpr COLORREF kTextColor = RGB(0, 81, 8);
+
+}
+
+BEGIN_MESSAGE_MAP(CNewRecordDlg, CDialog)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_PAINT()
+    ON_WM_CTLCOLOR()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CNewRecordDlg::CNewRecordDlg(CWnd* pParent)
+    : CDialog(IDD, pParent)
+{
+    m_hBackdrop = HBITMAP();
+    m_hbrPlace = HBRUSH();
+}
+
+CNewRecordDlg::~CNewRecordDlg() = default;
+
+void CNewRecordDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_NAME, m_editName);
+    DDX_Text(pDX, IDC_NAME, m_strName);
+    DDV_MaxChars(pDX, m_strName, kNameLimit);
+    DDX_Text(pDX, IDC_PLACE, m_strPlace);
+}
+
+BOOL CNewRecordDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    HDC hScreenDC = CreateCompatibleDC(HDC());
+    (void)m_picBackground.Load(hScreenDC, ProgramDir() + u"newrec.jpg");
+    DeleteDC(hScreenDC);
+
+    m_hBackdrop = m_picBackground.CopyBitmap();
+    if (m_hBackdrop)
+        m_hbrPlace = MakeLabelBrush(this, IDC_PLACE, m_hBackdrop);
+
+    if (!m_btnOK.LoadBitmaps(u"IDB_OK1", nullptr, nullptr, nullptr))
+        AfxThrowResourceException();
+    m_btnOK.SubclassDlgItem(IDOK, this);
+    m_btnOK.SizeToContent();
+
+    // The name edit is the only tab stop, so it takes the focus.
+    return TRUE;
+}
+
+// A tap outside the controls does nothing.
+void CNewRecordDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+{
+}
+
+void CNewRecordDlg::OnPaint()
+{
+    PaintBackdrop(this, m_hBackdrop);
+}
+
+// Only statics are answered here: the name edit asks with its own request and colours itself.
+HBRUSH CNewRecordDlg::OnCtlColor(HDC hDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (nCtlColor != CTLCOLOR_STATIC)
+        return HBRUSH();
+    return AnswerLabelColor(hDC, kTextColor, pWnd->GetDlgCtrlID() == IDC_PLACE ? m_hbrPlace : HBRUSH());
+}
+
+void CNewRecordDlg::OnDestroy()
+{
+    CDialog::OnDestroy();
+    DeleteObject(m_hBackdrop);
+    m_hBackdrop = HBITMAP();
+    DeleteObject(m_hbrPlace);
+    m_hbrPlace = HBRUSH();
+    m_picBackground.Release();
+}

@@ -1,0 +1,52 @@
+// The rules dialog: decodes "howto.gif" on every showing and draws it unscaled at the client's top-left.
+#include "dialogs/rules_dlg.h"
+
+#include "app/program_dir.h"
+
+BEGIN_MESSAGE_MAP(CRulesDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CRulesDlg::CRulesDlg(CWnd* pParent)
+    : CDialog(IDD, pParent)
+{
+}
+
+CRulesDlg::~CRulesDlg() = default;
+
+void CRulesDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+}
+
+BOOL CRulesDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    HDC hScreenDC = CreateCompatibleDC(HDC());
+    // A missing picture leaves the client area empty; nothing is reported.
+    (void)m_picBackground.Load(hScreenDC, ProgramDir() + u"howto.gif");
+    DeleteDC(hScreenDC);
+    return TRUE;
+}
+
+void CRulesDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    HDC hDC = GetDC();
+    m_picBackground.Draw(hDC, 0, 0, -1, -1);
+    ReleaseDC(hDC);
+}
+
+// A tap on the rules does nothing.
+void CRulesDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+{
+}
+
+void CRulesDlg::OnDestroy()
+{
+    CDialog::OnDestroy();
+    m_picBackground.Release();
+}

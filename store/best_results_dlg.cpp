@@ -1,0 +1,86 @@
+// The game screen's best-results methods: entering a finished game's score into "score.scr" and showing the table.
+#include "screen/game_dlg.h"
+
+#include "app/program_dir.h"
+#include "dialogs/new_record_dlg.h"
+#include "platform/system/replace_file.h"
+#include "store/best_results.h"
+
+#include <vector>
+
+namespace {
+
+constexpr char16_t kOpenFailed[] = u"File could not be opened,\n reinstall program, please";
+constexpr char16_t kDefaultName[] = u"ZellikMaster";
+
+// The whole file from its start: the table and whatever follows it, which a rewrite keeps.
+std::vector<BYTE> ReadWholeFile(CFile& file)
+{
+    const std::int64_t length = file.GetLength();
+    std::vector<BYTE> bytes(length > 0 ? size_t(length) : 0);
+    const UINT got = bytes.empty() ? 0 : file.Read(bytes.data(), UINT(bytes.size()));
+    bytes.resize(got);
+    return bytes;
+}
+
+}
+
+BOOL CGameDlg::InsertRecord()
+{
+    const CString path = ScoreFilePath();
+
+    // A table too short to hold ten records is as unusable as a missing one; it is never written.
+    std::vector<BYTE> bytes;
+    records::Table table;
+    if (m_fileScores.Open(path, CFile::modeReadWrite))
+        bytes = ReadWholeFile(m_fileScores);
+    if (!m_fileScores.IsOpen() || !records::ParseTable(bytes, table)) {
+        m_fileScores.Close();
+        MessageBox(CString(kOpenFailed), nullptr, MB_OK);
+        OnCancel();
+        return FALSE;
+    }
+
+    const int place = records::FindPlace(table, m_nScore);
+    if (place == 0) {
+        m_fileScores.Close();
+        return FALSE;
+    }
+
+    // The file stays open while the player types, as it did on the device.
+    CNewRecordDlg dlg;
+    dlg.m_strName = kDefaultName;
+    dlg.m_strPlace = IntToString(place) + u" place";
+    dlg.DoModal();
+
+    // The new table goes to a temporary file renamed over the old one, so a crash or a full disk never leaves a
+    // half-shifted table behind. Its bytes are those the in-place shifting would leave.
+    const std::vector<BYTE> updated = records::InsertBytes(bytes, place, dlg.m_strName, m_nScore);
+    m_fileScores.Close();
+    return ReplaceFileSafely(path, updated) ? TRUE : FALSE;
+}
+
+void CGameDlg::OnRecords()
+{
+    if (m_fileScores.Open(ScoreFilePath(), CFile::modeRead) && m_fileScores.GetLength() >= records::kTableSize) {
+        ReadRecords();
+    } else {
+        MessageBox(CString(kOpenFailed), nullptr, MB_OK);
+        OnCancel();
+    }
+    m_fileScores.Close();
+    m_dlgRecords.DoModal();
+}
+
+void CGameDlg::ReadRecords()
+{
+    BYTE bytes[records::kTableSize];
+    const UINT got = m_fileScores.Read(bytes, records::kTableSize);
+    records::Table table;
+    if (!records::ParseTable(std::span<const BYTE>(bytes, got), table))
+        return;
+    for (int k = 1; k <= records::kRecordCount; ++k) {
+        m_dlgRecords.NameText(k) = records::RowName(k, table[size_t(k - 1)]);
+        m_dlgRecords.ScoreText(k) = records::RowScore(table[size_t(k - 1)]);
+    }
+}
