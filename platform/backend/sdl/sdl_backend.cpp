@@ -1,6 +1,7 @@
 // SDL2 window, renderer and event translation of the desktop backend.
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include "platform/backend/sdl/frame_scale.h"
 #include "platform/backend/sdl/input_map.h"
 
 #include <SDL.h>
@@ -102,11 +103,15 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     if (options.fullscreen)
         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 
-    if (!MakeTexture()) {
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(m_renderer, &info);
+    m_prescale = std::strcmp(info.name, "software") == 0;
+    m_last = Surface(kDeviceWidth, kDeviceHeight, 0);
+    if (!MakeTexture(CurrentLayout().scale)) {
         error = SDL_GetError();
         return false;
     }
-    m_last.assign(static_cast<std::size_t>(kDeviceWidth) * kDeviceHeight, 0);
+    Upload();
 
     m_closeEvent = SDL_RegisterEvents(1);
     if (m_closeEvent != static_cast<std::uint32_t>(-1))
@@ -122,17 +127,33 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     return true;
 }
 
-bool SdlBackend::MakeTexture()
+bool SdlBackend::MakeTexture(int scale)
 {
     if (m_texture)
         SDL_DestroyTexture(m_texture);
+    m_textureScale = m_prescale ? scale : 1;
     // RGB888 is 0x00RRGGBB with the top byte ignored: the surface's own layout, no conversion.
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kDeviceWidth, kDeviceHeight);
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kDeviceWidth * m_textureScale,
+                                  kDeviceHeight * m_textureScale);
     if (!m_texture)
         return false;
     SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     return true;
+}
+
+void SdlBackend::Upload()
+{
+    if (!m_prescale) {
+        SDL_UpdateTexture(m_texture, nullptr, m_last.pixels.data(), kDeviceWidth * static_cast<int>(sizeof(Pixel)));
+        return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
+        return;
+    ScaleFrame(m_last, m_textureScale, static_cast<Pixel*>(pixels), static_cast<std::size_t>(pitch) / sizeof(Pixel));
+    SDL_UnlockTexture(m_texture);
 }
 
 SdlBackend::~SdlBackend()
@@ -168,10 +189,10 @@ ScreenLayout SdlBackend::CurrentLayout() const
 
 void SdlBackend::Present(const Surface& screen)
 {
-    if (screen.width != kDeviceWidth || screen.height != kDeviceHeight || screen.pixels.size() != m_last.size())
+    if (screen.width != kDeviceWidth || screen.height != kDeviceHeight || screen.pixels.size() != m_last.pixels.size())
         return;
-    std::copy(screen.pixels.begin(), screen.pixels.end(), m_last.begin());
-    SDL_UpdateTexture(m_texture, nullptr, m_last.data(), kDeviceWidth * static_cast<int>(sizeof(Pixel)));
+    std::copy(screen.pixels.begin(), screen.pixels.end(), m_last.pixels.begin());
+    Upload();
     Redraw();
     if (!m_presented) {
         m_presented = true;
@@ -182,9 +203,26 @@ void SdlBackend::Present(const Surface& screen)
 void SdlBackend::Redraw()
 {
     ScreenLayout layout = CurrentLayout();
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    if (m_prescale && layout.scale != m_textureScale) {
+        if (!MakeTexture(layout.scale))
+            return;
+        Upload();
+    }
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
     SDL_Rect target { layout.offsetX, layout.offsetY, kDeviceWidth * layout.scale, kDeviceHeight * layout.scale };
+    // Only the bars around the framebuffer are cleared: the copy covers the rest, and a full clear would
+    // double the pixels written at large scales.
+    SDL_Rect bars[4] = {
+        { 0, 0, outW, std::max(0, target.y) },
+        { 0, target.y + target.h, outW, std::max(0, outH - target.y - target.h) },
+        { 0, target.y, std::max(0, target.x), target.h },
+        { target.x + target.w, target.y, std::max(0, outW - target.x - target.w), target.h },
+    };
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            SDL_RenderFillRect(m_renderer, &bar);
     SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
     SDL_RenderPresent(m_renderer);
 }
@@ -289,8 +327,8 @@ void SdlBackend::Translate(const SDL_Event& event)
         return;
     case SDL_RENDER_DEVICE_RESET:
         // The texture went with the device; make it again from the frame kept for this.
-        if (MakeTexture())
-            SDL_UpdateTexture(m_texture, nullptr, m_last.data(), kDeviceWidth * static_cast<int>(sizeof(Pixel)));
+        if (MakeTexture(CurrentLayout().scale))
+            Upload();
         Redraw();
         return;
     case SDL_RENDER_TARGETS_RESET:

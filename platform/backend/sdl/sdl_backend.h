@@ -50,7 +50,10 @@ public:
 private:
     SdlBackend() = default;
     bool Open(const SdlOptions& options, std::string& error);
-    bool MakeTexture();
+    // The texture is device-sized and scaled by the renderer, or, on the software renderer, already
+    // enlarged by ScaleFrame: SDL's own stretch is several times slower than a whole-number widening.
+    bool MakeTexture(int scale);
+    void Upload();
     void Redraw();
     void Translate(const SDL_Event& event);
     void Push(InputEvent event) { m_pending.push_back(event); }
@@ -65,7 +68,9 @@ private:
     std::uint32_t m_closeEvent = 0;
     std::unique_ptr<CloseSignals> m_signals;
     std::unique_ptr<SdlSoundOutput> m_sound;
-    std::vector<Pixel> m_last;  // the frame on screen, to show again after an expose or a lost texture
+    Surface m_last;  // the frame on screen, to show again after an expose, a resize or a lost texture
+    bool m_prescale = false;
+    int m_textureScale = 1;
     bool m_stylusDown = false;
     bool m_presented = false;
     std::deque<InputEvent> m_pending;

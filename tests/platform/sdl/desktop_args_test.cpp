@@ -1,0 +1,103 @@
+// The desktop program's options, and that a bad option or --help never starts the program.
+#include "platform/backend/sdl/desktop_main.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace platform::sdl;
+using Action = DesktopArgs::Action;
+
+namespace {
+
+DesktopArgs Parse(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "zellik");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return ParseDesktopArgs(static_cast<int>(args.size()), argv.data());
+}
+
+int g_programRuns = 0;
+int Program()
+{
+    ++g_programRuns;
+    return 7;
+}
+
+}
+
+TEST(DesktopArgs, AcceptedOptions)
+{
+    DesktopArgs none = Parse({});
+    EXPECT_EQ(none.action, Action::Run);
+    EXPECT_FALSE(none.options.scale);
+    EXPECT_FALSE(none.options.fullscreen);
+
+    DesktopArgs both = Parse({ "--scale", "3", "--fullscreen" });
+    EXPECT_EQ(both.action, Action::Run);
+    EXPECT_EQ(both.options.scale, 3);
+    EXPECT_TRUE(both.options.fullscreen);
+
+    EXPECT_EQ(Parse({ "--scale", "16" }).options.scale, 16);
+    EXPECT_EQ(Parse({ "--help" }).action, Action::Help);
+    EXPECT_EQ(Parse({ "--scale", "2", "--version" }).action, Action::Version);
+}
+
+TEST(DesktopArgs, RejectedOptions)
+{
+    std::vector<std::vector<std::string>> bad = {
+        { "--scale" }, { "--scale", "0" }, { "--scale", "17" }, { "--scale", "-2" }, { "--scale", "3x" },
+        { "--scale", "" }, { "--scale=3" }, { "--full" }, { "game.sav" }, { "-h" },
+    };
+    for (const auto& args : bad) {
+        DesktopArgs parsed = Parse(args);
+        EXPECT_EQ(parsed.action, Action::Error) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+        EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
+TEST(RunDesktop, InformationAndErrorsReturnWithoutRunningTheProgram)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    } cases[] = { { { "--version" }, 0 }, { { "--help" }, 0 }, { { "--bogus" }, 2 }, { { "--scale", "x" }, 2 } };
+    for (auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "zellik");
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        g_programRuns = 0;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int code = RunDesktop(static_cast<int>(args.size()), argv.data(), Program);
+        std::string out = testing::internal::GetCapturedStdout();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.exitCode) << c.args[0];
+        EXPECT_EQ(g_programRuns, 0) << c.args[0];
+        if (c.args[0] == "--version") {
+            EXPECT_EQ(out, "zellik 2.0\n");
+        }
+        if (c.exitCode == 2) {
+            EXPECT_NE(err.find("Usage: zellik"), std::string::npos) << err;
+        }
+    }
+}
+
+TEST(RunDesktop, RunsTheProgramOnTheBackendAndReturnsItsResult)
+{
+    std::string name = "zellik";
+    std::string scale = "--scale";
+    std::string one = "1";
+    char* argv[] = { name.data(), scale.data(), one.data(), nullptr };
+    g_programRuns = 0;
+    int code = RunDesktop(3, argv, Program);
+    if (g_programRuns == 0)
+        GTEST_SKIP() << "no window could be opened";
+    EXPECT_EQ(code, 7);
+}
