@@ -1,4 +1,5 @@
 // Where the program finds its files: the program directory, and the folder of the two data files.
+// Library zellik_program_dir (app/CMakeLists.txt); "score.scr" is always ScoreFilePath().
 #pragma once
 
 #include "platform/base/cstring.h"

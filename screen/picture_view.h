@@ -18,7 +18,7 @@ public:
     void MoveBy(int dx, int dy);
     void Show();
     void Hide();
-    void SetPicture(const CPicture& picture);  // shows a fresh copy of its bitmap, releasing the old copy
+    void SetPicture(CPicture& picture);   // shows a fresh copy of its bitmap, releasing the old copy
 
     static constexpr int kSize = 30;
 

@@ -1,0 +1,20 @@
+// The one application object and its start-up: the game screen runs modally, and the program ends with it.
+#include "app/game_app.h"
+
+#include "screen/game_dlg.h"
+
+CGameApp theApp;
+
+CGameApp::CGameApp() = default;
+
+CGameApp::~CGameApp() = default;
+
+BOOL CGameApp::InitInstance()
+{
+    CGameDlg dlg(nullptr);
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;
+    // No message loop of our own: the program ends when the game screen closes.
+    return FALSE;
+}

@@ -1,0 +1,14 @@
+// CGameApp: the application object, which runs the game screen once and then ends the program.
+#pragma once
+
+#include "platform/windows/app.h"
+
+class CGameApp : public CWinApp {
+public:
+    CGameApp();
+    ~CGameApp() override;
+
+    BOOL InitInstance() override;
+};
+
+extern CGameApp theApp;

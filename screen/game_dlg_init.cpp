@@ -1,0 +1,115 @@
+// The game screen's construction, start-up (pictures, views, command bar, saved game) and destruction.
+#include "screen/game_dlg.h"
+
+#include "app/program_dir.h"
+#include "imaging/label_brush.h"
+
+namespace {
+
+constexpr UINT kIconId = 128;
+constexpr UINT kMenuBarId = 147;
+constexpr UINT kCommandBarId = 59392;
+
+}
+
+BEGIN_MESSAGE_MAP(CGameDlg, CDialog)
+    ON_WM_TIMER()
+    ON_WM_LBUTTONUP()
+    ON_WM_PAINT()
+    ON_WM_CTLCOLOR()
+    ON_WM_DESTROY()
+    ON_COMMAND(32774, OnNewGame)
+    ON_COMMAND(32775, OnRecords)
+    ON_COMMAND(32781, OnRules)
+    ON_COMMAND(32782, OnAbout)
+    ON_COMMAND(32789, OnHint)
+END_MESSAGE_MAP()
+
+CGameDlg::CGameDlg(CWnd* pParent)
+    : CDialog(IDD, pParent)
+{
+    m_strRemoved.Empty();
+    m_strScore.Empty();
+    CWinApp* app = AfxGetApp();
+    m_hIcon = app ? app->LoadIcon(kIconId) : HICON();
+    m_hBackdrop = HBITMAP();
+    m_hbrRemoved = HBRUSH();
+    m_hbrScore = HBRUSH();
+}
+
+CGameDlg::~CGameDlg() = default;
+
+void CGameDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kIdRemoved, m_strRemoved);
+    DDX_Text(pDX, kIdScore, m_strScore);
+}
+
+BOOL CGameDlg::OnInitDialog()
+{
+    // The empty strings replace the template's placeholder text before the screen is first shown.
+    CDialog::OnInitDialog();
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    CenterWindow();
+
+    m_wndCommandBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kCommandBarId);
+    m_wndCommandBar.InsertMenuBar(kMenuBarId);
+
+    m_szModulePath = ProgramDir();
+
+    HDC hScreenDC = CreateCompatibleDC(HDC());
+
+    (void)m_picBackground.Load(hScreenDC, m_szModulePath + u"main.jpg");
+    m_hBackdrop = m_picBackground.CopyBitmap();
+    if (m_hBackdrop) {
+        m_hbrRemoved = MakeLabelBrush(this, kIdRemoved, m_hBackdrop);
+        m_hbrScore = MakeLabelBrush(this, kIdScore, m_hBackdrop);
+    }
+
+    // Children created later lie below earlier ones: marker over cells over background.
+    m_wndHint.Create(CRect(0, 0, CPictureView::kSize, CPictureView::kSize), this, false);
+    for (int c = 0; c < 36; ++c) {
+        const CPoint home = CellHome(c);
+        m_wndCell[c].Create(CRect(home.x, home.y, home.x + CPictureView::kSize, home.y + CPictureView::kSize),
+                            this, true);
+    }
+    m_wndBackground.Create(CRect(0, 0, 240, 268), this, true);
+    m_wndBackground.SetPicture(m_picBackground);
+
+    for (int i = 0; i < 8; ++i)
+        (void)m_picTile[i].Load(hScreenDC, m_szModulePath + u"arrow" + IntToString(i + 1) + u".png");
+    (void)m_picFire.Load(hScreenDC, m_szModulePath + u"fire.gif");
+    for (int i = 0; i < 8; ++i)
+        (void)m_picTileHi[i].Load(hScreenDC, m_szModulePath + u"arrow" + IntToString(i + 11) + u".png");
+    DeleteDC(hScreenDC);
+
+    if (!StartTimer(kTimerIdle, 10000))
+        ShowErrorBox(u"Cannot install timer", u"Error message", kStopIcon);
+
+    if (!RestoreGame())
+        OnNewGame();
+
+    return TRUE;
+}
+
+void CGameDlg::OnDestroy()
+{
+    CDialog::OnDestroy();
+
+    DeleteObject(m_hBackdrop);
+    DeleteObject(m_hbrRemoved);
+    DeleteObject(m_hbrScore);
+    m_hBackdrop = HBITMAP();
+    m_hbrRemoved = HBRUSH();
+    m_hbrScore = HBRUSH();
+
+    m_picBackground.Release();
+    m_picFire.Release();
+    for (int i = 0; i < 8; ++i) {
+        m_picTile[i].Release();
+        m_picTileHi[i].Release();
+    }
+}

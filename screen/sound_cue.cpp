@@ -1,0 +1,22 @@
+// The three sound cues: a WAVE resource of type "sound" played from memory, or a message box when it cannot be.
+#include "screen/game_dlg.h"
+
+#include "platform/sound/sound.h"
+#include "platform/system/resources.h"
+#include "platform/windows/window_system.h"
+
+void CGameDlg::PlaySoundCue(UINT id)
+{
+    const HMODULE module = AfxGetResourceHandle();
+    if (HRSRC resource = FindResource(module, MAKEINTRESOURCE(id), u"sound")) {
+        if (HGLOBAL data = LoadResource(module, resource)) {
+            if (PlaySoundFromMemory(LockResource(data), SizeofResource(module, resource),
+                                    SND_ASYNC | SND_NODEFAULT | SND_MEMORY))
+                return;
+        }
+    }
+    // The box opens inside a timer handler: the turn's timers must wait, or each expiry would step the
+    // animation or refill again under the open box.
+    platform::TimerHold hold(*this);
+    AfxMessageBox(u"ERROR !!! Can not play the sound. \nNot find sound board !!!", MB_YESNO | MB_ICONSTOP);
+}

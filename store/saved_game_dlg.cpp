@@ -1,0 +1,76 @@
+// The game screen's saved game: OnOK writes "lastg.sav" as the player leaves, RestoreGame reads it back once.
+#include "screen/game_dlg.h"
+
+#include "app/program_dir.h"
+#include "platform/system/replace_file.h"
+#include "store/saved_game.h"
+
+namespace {
+
+constexpr char16_t kNotSaved[] = u"The game could not be saved.";
+
+}
+
+void CGameDlg::OnOK()
+{
+    if (!m_bGameOver) {
+        savegame::SavedGame game;
+        for (int i = 0; i < savegame::kCellCount; ++i)
+            game.cells[size_t(i)] = m_nCell[i];
+        game.score = m_nScore;
+        game.removed = m_nRemoved;
+        game.moves = m_nMoves;
+        const auto bytes = savegame::Encode(game);
+        // Written beside the old file and renamed over it, so a full disk never leaves half a save.
+        if (!ReplaceFileSafely(SaveFilePath(), bytes))
+            MessageBox(CString(kNotSaved), nullptr, MB_OK | MB_ICONSTOP);
+    }
+    // The cancel operation, not the base OK: the labels are never read back into the strings.
+    OnCancel();
+}
+
+BOOL CGameDlg::RestoreGame()
+{
+    const CString path = SaveFilePath();
+    CFile file;
+    if (!file.Open(path, CFile::modeRead))
+        return FALSE;
+
+    BYTE bytes[savegame::kFileSize] = {};
+    const UINT got = file.Read(bytes, sizeof bytes);
+    file.Close();
+    const auto game = savegame::Decode(std::span<const BYTE>(bytes, got));
+    if (!game) {
+        // A damaged save would come back at every start: it goes, and a new game begins.
+        (void)CFile::Remove(path);
+        return FALSE;
+    }
+
+    for (int i = 0; i < savegame::kCellCount; ++i) {
+        const CellValue v = game->cells[size_t(i)];
+        m_nCell[i] = v;
+        if (v != 0) {
+            m_wndCell[i].SetPicture(m_picTile[v - 1]);
+            m_wndCell[i].Show();
+        } else {
+            m_wndCell[i].Hide();
+        }
+    }
+    m_nScore = game->score;
+    m_nRemoved = game->removed;
+    m_nMoves = game->moves;
+
+    m_strRemoved = IntToString(m_nRemoved);
+    m_strScore = IntToString(m_nScore);
+    UpdateData(FALSE);
+
+    PutTurnAtRest();
+
+    // A save that stays behind would be restored again at the next start: when it cannot be deleted it is
+    // emptied, which makes it a damaged save that the next start throws away.
+    if (!CFile::Remove(path)) {
+        CFile truncate;
+        (void)truncate.Open(path, CFile::modeCreate | CFile::modeWrite);
+    }
+    return TRUE;
+}
