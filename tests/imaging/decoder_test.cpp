@@ -1,0 +1,163 @@
+// DecompressImageIndirect: how it pulls data, which records it refuses, limits, and the header readers.
+#include "fixtures.h"
+#include "platform/imagedec/image_decoder.h"
+#include "platform/imagedec/image_size.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A data source over bytes that counts its calls and can misbehave.
+struct Source {
+    std::vector<BYTE> bytes;
+    size_t position = 0;
+    int calls = 0;
+    int callsAfterEnd = 0;
+    DWORD overReport = 0;  // added to every count it returns
+    int progressCalls = 0;
+
+    static DWORD Get(BYTE* buffer, DWORD capacity, LPARAM user)
+    {
+        auto* s = reinterpret_cast<Source*>(user);
+        ++s->calls;
+        DWORD n = static_cast<DWORD>(std::min<size_t>(capacity, s->bytes.size() - s->position));
+        if (n == 0)
+            ++s->callsAfterEnd;
+        std::memcpy(buffer, s->bytes.data() + s->position, n);
+        s->position += n;
+        return n ? n + s->overReport : 0;
+    }
+    static void Progress(void*, BOOL complete, LPARAM user)
+    {
+        if (complete)
+            ++reinterpret_cast<Source*>(user)->progressCalls;
+    }
+};
+
+struct Decode {
+    BYTE buffer[64] = {};
+    HBITMAP bitmap;
+    DecompressImageInfo info {};
+
+    explicit Decode(Source& source)
+    {
+        info.size = sizeof(DecompressImageInfo);
+        info.buffer = buffer;
+        info.bufferCapacity = sizeof buffer;
+        info.outBitmap = &bitmap;
+        info.bitDepth = 16;
+        info.user = reinterpret_cast<LPARAM>(&source);
+        info.scalePercent = 100;
+        info.maxWidth = 10000;
+        info.maxHeight = 10000;
+        info.getData = Source::Get;
+        info.progress = Source::Progress;
+        info.transparentOverride = 0xFFFFFFFF;
+    }
+    ~Decode() { DeleteObject(bitmap); }
+};
+
+TEST(Decoder, PullsEverythingThroughTheSmallBufferUntilZero)
+{
+    Source source { DataBytes("rgb3x2.png") };
+    Decode d(source);
+    EXPECT_EQ(DecompressImageIndirect(&d.info), S_OK);
+    ASSERT_TRUE(d.bitmap);
+    BITMAP bm;
+    GetObject(d.bitmap, &bm);
+    EXPECT_EQ(bm.bmWidth, 3);
+    EXPECT_EQ(bm.bmBitsPixel, 16);
+    EXPECT_EQ(source.position, source.bytes.size());
+    EXPECT_EQ(source.calls, static_cast<int>((source.bytes.size() + 63) / 64) + 1);
+    EXPECT_EQ(source.callsAfterEnd, 1) << "asks once more and stops at the 0";
+    EXPECT_EQ(source.progressCalls, 1);
+}
+
+TEST(Decoder, BytesAlreadyInTheBufferComeFirst)
+{
+    std::vector<BYTE> png = DataBytes("rgb3x2.png");
+    Source source { std::vector<BYTE>(png.begin() + 10, png.end()) };
+    Decode d(source);
+    std::memcpy(d.buffer, png.data(), 10);
+    d.info.bufferUsed = 10;
+    EXPECT_EQ(DecompressImageIndirect(&d.info), S_OK);
+    EXPECT_TRUE(d.bitmap);
+}
+
+TEST(Decoder, RefusesBadRecordsAndBadSources)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(Decode&, Source&);
+    } cases[] = {
+        { "wrong record size", [](Decode& d, Source&) { d.info.size = 60 - 1; } },
+        { "no buffer", [](Decode& d, Source&) { d.info.buffer = nullptr; } },
+        { "no callback", [](Decode& d, Source&) { d.info.getData = nullptr; } },
+        { "no output", [](Decode& d, Source&) { d.info.outBitmap = nullptr; } },
+        { "another scale", [](Decode& d, Source&) { d.info.scalePercent = 50; } },
+        { "wider than the limit", [](Decode& d, Source&) { d.info.maxWidth = 2; } },
+        { "taller than the limit", [](Decode& d, Source&) { d.info.maxHeight = 1; } },
+        { "a count past the buffer", [](Decode&, Source& s) { s.overReport = 1; } },
+    };
+    for (const auto& c : cases) {
+        Source source { DataBytes("rgb3x2.png") };
+        Decode d(source);
+        c.spoil(d, source);
+        EXPECT_NE(DecompressImageIndirect(&d.info), S_OK) << c.what;
+        EXPECT_FALSE(d.bitmap) << c.what;
+        EXPECT_EQ(source.progressCalls, 0) << c.what;
+    }
+    EXPECT_EQ(DecompressImageIndirect(nullptr), E_INVALIDARG);
+}
+
+TEST(Decoder, HeadersGiveFormatAndSize)
+{
+    using platform::imagedec::ImageFormat;
+    using platform::imagedec::ReadImageHeader;
+    struct Case {
+        const char* file;
+        ImageFormat format;
+        int width, height;
+    } cases[] = {
+        { "rgb3x2.png", ImageFormat::Png, 3, 2 },
+        { "transparent2x1.gif", ImageFormat::Gif, 2, 1 },
+        { "grey16x8.jpg", ImageFormat::Jpeg, 16, 8 },
+        { "many4100x4100.png", ImageFormat::Png, 4100, 4100 },
+    };
+    for (const auto& c : cases) {
+        auto h = ReadImageHeader(DataBytes(c.file));
+        ASSERT_TRUE(h) << c.file;
+        EXPECT_EQ(h->format, c.format) << c.file;
+        EXPECT_EQ(h->width, c.width) << c.file;
+        EXPECT_EQ(h->height, c.height) << c.file;
+    }
+
+    // A GIF frame larger than its screen counts with the frame's size.
+    std::vector<BYTE> gif = DataBytes("transparent2x1.gif");
+    // The palette holds only 0 and 255, so the first 0x2C after the screen descriptor is the frame's.
+    auto frame = std::find(gif.begin() + 13, gif.end(), BYTE(0x2C));
+    ASSERT_NE(frame, gif.end());
+    frame[5] = 0x30;
+    frame[6] = 0x75;  // 30000 wide
+    auto h = ReadImageHeader(gif);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->width, 30000);
+
+    // Cut short anywhere before the size, every header is unreadable.
+    for (const char* file : { "rgb3x2.png", "transparent2x1.gif", "grey16x8.jpg" }) {
+        std::vector<BYTE> bytes = DataBytes(file);
+        auto full = ReadImageHeader(bytes);
+        for (size_t cut = 0; cut < bytes.size(); ++cut) {
+            auto part = ReadImageHeader(std::span(bytes).first(cut));
+            if (part) {
+                EXPECT_EQ(part->width, full->width) << file << " cut at " << cut;
+                break;
+            }
+        }
+    }
+}
+
+}
