@@ -1,0 +1,129 @@
+// Runs a program on the headless backend: reads the script first, then traces the run with virtual times.
+#include "platform/backend/headless/headless_main.h"
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/system/module_path.h"
+#include "platform/backend/headless/sound_ids.h"
+#include "platform/backend/headless/trace_file.h"
+#include "platform/windows/window_system.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+namespace platform::headless {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zellik-headless --program-dir DIR [--script FILE] [--shots DIR] [--trace FILE] [--no-sound-device]\n";
+
+}
+
+std::variant<DriverOptions, std::string> ParseDriverOptions(int argc, char** argv)
+{
+    DriverOptions options;
+    bool haveProgramDir = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc)
+                return false;
+            out = argv[++i];
+            return !out.empty();
+        };
+        std::string v;
+        if (arg == "--program-dir") {
+            if (!value(options.programDir))
+                return std::string("--program-dir needs a folder");
+            haveProgramDir = true;
+        } else if (arg == "--script") {
+            if (!value(v))
+                return std::string("--script needs a file");
+            options.script = v;
+        } else if (arg == "--shots") {
+            if (!value(options.shotsDir))
+                return std::string("--shots needs a folder");
+        } else if (arg == "--trace") {
+            if (!value(v))
+                return std::string("--trace needs a file");
+            options.trace = v;
+        } else if (arg == "--no-sound-device") {
+            options.soundDevice = false;
+        } else {
+            return "unknown option '" + std::string(arg) + "'";
+        }
+    }
+    if (!haveProgramDir)
+        return std::string("--program-dir is required");
+    return options;
+}
+
+}
+
+int RunHeadless(int argc, char** argv, int (*program)())
+{
+    using namespace platform::headless;
+
+    auto parsed = ParseDriverOptions(argc, argv);
+    if (auto* message = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "zellik-headless: %s\n%s", message->c_str(), kUsage);
+        return 2;
+    }
+    const DriverOptions& options = std::get<DriverOptions>(parsed);
+
+    TraceFile trace;
+    if (options.trace && !trace.Open(*options.trace)) {
+        std::fprintf(stderr, "zellik-headless: cannot write the trace %s\n", options.trace->c_str());
+        return 2;
+    }
+
+    std::variant<Script, ScriptError> script;
+    if (options.script) {
+        std::ifstream in(*options.script);
+        if (!in) {
+            std::fprintf(stderr, "zellik-headless: cannot read the script %s\n", options.script->c_str());
+            trace.Write(0, "exit 2");
+            return 2;
+        }
+        script = ParseScript(in);
+    } else {
+        script = ParseScript(std::cin);
+    }
+    if (auto* error = std::get_if<ScriptError>(&script)) {
+        std::fprintf(stderr, "zellik-headless: script line %d: %s\n", error->line, error->message.c_str());
+        trace.Write(0, "exit 2");
+        return 2;
+    }
+
+    HeadlessBackend::Options backendOptions;
+    backendOptions.shotsDir = options.shotsDir;
+    backendOptions.soundDevice = options.soundDevice;
+    HeadlessBackend backend(std::move(std::get<Script>(script)), backendOptions);
+
+    std::string dir = options.programDir;
+    if (dir.back() != '/')
+        dir += '/';
+    // The program takes its folder from its own path: a stand-in executable inside DIR.
+    SetModulePathOverride(CString::FromUtf8(dir + "zellik"));
+
+    backend.Sound().SetPlayedHook([&](std::span<const std::uint8_t> image) {
+        if (auto id = SoundResourceId(image.data()))
+            trace.Write(backend.NowMs(), "sound " + std::to_string(*id));
+        else
+            trace.Write(backend.NowMs(), "sound ?");
+    });
+    platform::SetTraceSink([&](std::string_view event) { trace.Write(backend.NowMs(), event); });
+    platform::SetBackend(&backend);
+
+    int code = program();
+
+    platform::SetTraceSink({});
+    for (const auto& message : backend.ShotErrors())
+        std::fprintf(stderr, "zellik-headless: %s\n", message.c_str());
+    if (!backend.ShotErrors().empty() && code == 0)
+        code = 1;
+    trace.Write(backend.NowMs(), "exit " + std::to_string(code));
+    return code;
+}

@@ -1,0 +1,25 @@
+// The zellik-headless driver: runs a program on the headless backend with a script, shots and a trace.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace platform::headless {
+
+struct DriverOptions {
+    std::string programDir;
+    std::optional<std::string> script;  // standard input when absent
+    std::string shotsDir = ".";
+    std::optional<std::string> trace;
+    bool soundDevice = true;
+};
+
+// The options, or a message for a bad command line.
+std::variant<DriverOptions, std::string> ParseDriverOptions(int argc, char** argv);
+
+}
+
+// Exit codes: the program's own when it ends by itself or the script runs out (0 for the game),
+// 2 for a bad command line or script line, 1 when a shot or the trace could not be written.
+int RunHeadless(int argc, char** argv, int (*program)());

@@ -1,0 +1,36 @@
+// The shared drawing helpers of the command bar and its menus.
+#include "platform/windows/commandbar/bar_look.h"
+
+#include "platform/graphics/gdi_objects.h"
+
+namespace platform::commandbar {
+
+int TextWidth(const CString& text)
+{
+    HDC dc = CreateCompatibleDC(HDC());
+    HGDIOBJ old = SelectObject(dc, gdi::DeviceFont(kFontPixels));
+    int width = GetTextExtent(dc, text).cx;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return width;
+}
+
+void FillSolid(HDC dc, const CRect& rect, COLORREF color)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+void DrawLabel(HDC dc, const CString& text, CRect rect, COLORREF color, bool centred)
+{
+    HGDIOBJ old = SelectObject(dc, gdi::DeviceFont(kFontPixels));
+    int height = GetTextExtent(dc, text).cy;
+    rect.top += (rect.Height() - height) / 2;
+    SetTextColor(dc, color);
+    SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, text, &rect, (centred ? DT_CENTER : DT_LEFT) | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
+}

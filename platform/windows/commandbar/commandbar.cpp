@@ -1,0 +1,231 @@
+// Lays out and draws the command bar's buttons, opens their drop-downs and sends the chosen commands to the owner.
+#include "platform/windows/commandbar/commandbar.h"
+
+#include "platform/windows/commandbar/bar_look.h"
+#include "platform/windows/commandbar/dropdown_menu.h"
+#include "platform/windows/commandbar/menu_resources.h"
+#include "platform/windows/gdi_wrappers.h"
+#include "platform/windows/window_system.h"
+
+#include "platform/graphics/gdi_objects.h"
+
+// From the system layer's resource bitmaps; declared here alone, without that header's icon type.
+HBITMAP LoadBitmapResource(UINT id);
+
+namespace {
+constexpr int kBarHeight = platform::kScreenHeight - platform::kCommandBarTop;
+constexpr int kMenuButtonPadding = 12;
+constexpr int kToolButtonWidth = 24;
+}
+
+BEGIN_MESSAGE_MAP(CCommandBar, CWnd)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CCommandBar::CCommandBar() = default;
+
+CCommandBar::~CCommandBar()
+{
+    CloseDropDown();
+    if (m_nModalToken)
+        platform::RemoveModalStartListener(m_nModalToken);
+    DeleteObject(m_hToolbarImages);
+    DestroyWindow();
+}
+
+BOOL CCommandBar::Create(CWnd* parent, DWORD style, UINT id)
+{
+    if (GetSafeHwnd())
+        return FALSE;
+    CRect band(0, platform::kCommandBarTop, platform::kScreenWidth, platform::kScreenHeight);
+    if (!CreateEx(WS_POPUP | (style & WS_VISIBLE), CString(), band, parent, id))
+        return FALSE;
+    m_pOwner = parent;
+    if (!m_nModalToken)
+        m_nModalToken = platform::AddModalStartListener([this] { CloseDropDown(); });
+    return TRUE;
+}
+
+CWnd* CCommandBar::CommandTarget() const
+{
+    return m_pOwner;
+}
+
+void CCommandBar::Append(Button button, int width)
+{
+    int left = m_buttons.empty() ? 0 : m_buttons.back().rect.right;
+    button.rect = CRect(left, 0, left + width, kBarHeight);
+    m_buttons.push_back(std::move(button));
+    Invalidate();
+}
+
+BOOL CCommandBar::InsertMenuBar(UINT menuBarId)
+{
+    const platform::res::MenuBar* bar = platform::res::FindMenuBar(menuBarId);
+    const platform::res::Menu* menu = bar ? platform::res::FindMenu(bar->menu) : nullptr;
+    if (!GetSafeHwnd() || !menu)
+        return FALSE;
+    for (const auto& b : bar->buttons) {
+        if (b.popup < 0 || b.popup >= static_cast<int>(menu->popups.size()))
+            continue;
+        const char16_t* caption = platform::res::FindResourceString(b.captionString);
+        Button button;
+        button.kind = Button::Kind::DropDown;
+        button.caption = caption ? CString(caption) : CString(menu->popups[static_cast<size_t>(b.popup)].text);
+        button.menu = menu->id;
+        button.popup = b.popup;
+        button.command = b.command;
+        Append(button, platform::commandbar::TextWidth(button.caption) + kMenuButtonPadding);
+    }
+    return TRUE;
+}
+
+BOOL CCommandBar::LoadToolBar(UINT toolbarId)
+{
+    const platform::res::Toolbar* toolbar = platform::res::FindToolbar(toolbarId);
+    if (!GetSafeHwnd() || !toolbar)
+        return FALSE;
+    // One image strip per bar: a second toolbar replaces the images of the first.
+    HBITMAP images = LoadBitmapResource(toolbar->bitmap);
+    if (!images)
+        return FALSE;
+    DeleteObject(m_hToolbarImages);
+    m_hToolbarImages = images;
+    int image = 0;
+    for (UINT command : toolbar->commands) {
+        Button button;
+        button.kind = Button::Kind::Tool;
+        button.command = command;
+        button.image = image++;
+        Append(button, kToolButtonWidth);
+    }
+    return TRUE;
+}
+
+BOOL CCommandBar::ResetCommandBar()
+{
+    CloseDropDown();
+    m_buttons.clear();
+    m_nPressed = -1;
+    DeleteObject(m_hToolbarImages);
+    m_hToolbarImages = HBITMAP();
+    if (GetSafeHwnd())
+        Invalidate();
+    return TRUE;
+}
+
+CRect CCommandBar::GetButtonRect(int index) const
+{
+    if (index < 0 || index >= GetButtonCount())
+        return CRect();
+    CRect r = m_buttons[static_cast<size_t>(index)].rect;
+    ClientToScreen(&r);
+    return r;
+}
+
+bool CCommandBar::IsDropDownOpen() const
+{
+    return m_menu && m_menu->IsOpen();
+}
+
+void CCommandBar::CloseDropDown()
+{
+    if (m_menu)
+        m_menu->Close();
+}
+
+int CCommandBar::HitButton(CPoint point) const
+{
+    for (int i = 0; i < GetButtonCount(); ++i)
+        if (m_buttons[static_cast<size_t>(i)].rect.PtInRect(point))
+            return i;
+    return -1;
+}
+
+void CCommandBar::OpenDropDown(int index)
+{
+    CloseDropDown();
+    const Button& button = m_buttons[static_cast<size_t>(index)];
+    const platform::res::Menu* menu = platform::res::FindMenu(button.menu);
+    if (!menu)
+        return;
+    m_menu = std::make_unique<platform::CommandBarMenu>();
+    auto chosen = [this](UINT command) {
+        if (CWnd* target = CommandTarget(); target && target->GetSafeHwnd())
+            target->PostMessage(WM_COMMAND, command);
+    };
+    auto closed = [this] {
+        m_nOpen = -1;
+        if (GetSafeHwnd())
+            Invalidate();
+    };
+    // The menu is owned by the bar's owner, like the bar, so it takes input whenever the bar does.
+    if (m_menu->Open(m_pOwner, menu->popups[static_cast<size_t>(button.popup)], GetButtonRect(index), chosen, closed)) {
+        m_nOpen = index;
+        Invalidate();
+    }
+}
+
+void CCommandBar::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    platform::commandbar::FillSolid(dc, client, platform::commandbar::kBarGrey);
+    for (int i = 0; i < GetButtonCount(); ++i) {
+        const Button& b = m_buttons[static_cast<size_t>(i)];
+        bool down = i == m_nOpen || i == m_nPressed;
+        if (down)
+            platform::commandbar::FillSolid(dc, b.rect, platform::commandbar::kHighlight);
+        if (b.kind == Button::Kind::DropDown) {
+            platform::commandbar::DrawLabel(dc, b.caption, b.rect, down ? platform::commandbar::kHighlightText : platform::commandbar::kText, true);
+        } else if (m_hToolbarImages) {
+            HDC mem = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(mem, m_hToolbarImages);
+            int x = b.rect.left + (b.rect.Width() - 16) / 2;
+            int y = b.rect.top + (b.rect.Height() - 16) / 2;
+            BitBlt(dc, x, y, 16, 16, mem, b.image * 16, 0, SRCCOPY);
+            SelectObject(mem, old);
+            DeleteDC(mem);
+        }
+    }
+}
+
+void CCommandBar::OnLButtonDown(UINT, CPoint point)
+{
+    int index = HitButton(point);
+    if (index < 0)
+        return;
+    if (m_buttons[static_cast<size_t>(index)].kind == Button::Kind::DropDown) {
+        OpenDropDown(index);
+    } else {
+        m_nPressed = index;
+        Invalidate();
+    }
+}
+
+void CCommandBar::OnLButtonUp(UINT, CPoint point)
+{
+    if (m_nPressed < 0)
+        return;
+    int pressed = m_nPressed;
+    m_nPressed = -1;
+    Invalidate();
+    if (HitButton(point) == pressed) {
+        if (CWnd* target = CommandTarget(); target && target->GetSafeHwnd())
+            target->PostMessage(WM_COMMAND, m_buttons[static_cast<size_t>(pressed)].command);
+    }
+}
+
+void CCommandBar::OnDestroy()
+{
+    CloseDropDown();
+    if (m_nModalToken) {
+        platform::RemoveModalStartListener(m_nModalToken);
+        m_nModalToken = 0;
+    }
+    CWnd::OnDestroy();
+}

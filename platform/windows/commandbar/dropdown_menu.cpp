@@ -1,0 +1,152 @@
+// Opens a command-bar drop-down above its button, highlights the item under the stylus and reports the choice.
+#include "platform/windows/commandbar/dropdown_menu.h"
+
+#include "platform/windows/commandbar/bar_look.h"
+#include "platform/windows/gdi_wrappers.h"
+#include "platform/windows/window_system.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr int kTextIndent = 8;
+}
+
+BEGIN_MESSAGE_MAP(CommandBarMenu, CWnd)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+BOOL CommandBarMenu::Open(CWnd* owner, const res::MenuPopup& popup, const CRect& anchor, Chosen chosen, Closed closed)
+{
+    Close();
+    m_popup = &popup;
+    m_chosen = std::move(chosen);
+    m_closed = std::move(closed);
+    m_nPressed = -1;
+    m_bSawDown = false;
+    m_bOutside = false;
+
+    int textWidth = 0;
+    int height = 0;
+    for (const auto& item : popup.items) {
+        if (item.IsSeparator()) {
+            height += kMenuSeparatorHeight;
+        } else {
+            textWidth = std::max(textWidth, commandbar::TextWidth(item.text));
+            height += kMenuItemHeight;
+        }
+    }
+    // The 1-pixel border is inside the window rectangle.
+    int width = std::min(kScreenWidth, std::max(anchor.Width(), textWidth + 2 * kTextIndent + 2));
+    height = std::min(kCommandBarTop, height + 2);
+    m_nWidth = width - 2;
+    int left = std::clamp(anchor.left, 0, kScreenWidth - width);
+    int top = std::max(0, anchor.top - height);
+    if (!CreateEx(WS_POPUP | WS_VISIBLE | WS_BORDER, CString(), CRect(left, top, left + width, top + height), owner))
+        return FALSE;
+    // Every stylus event comes here while the menu is open, so a tap anywhere else closes it and goes no further.
+    SetCapture();
+    return TRUE;
+}
+
+void CommandBarMenu::Close()
+{
+    if (!IsOpen())
+        return;
+    if (GetCapture() == this)
+        ReleaseCapture();
+    DestroyWindow();
+    m_nPressed = -1;
+    if (auto closed = std::move(m_closed)) {
+        m_closed = nullptr;
+        closed();
+    }
+}
+
+CRect CommandBarMenu::ItemRect(int index) const
+{
+    int top = 0;
+    for (int i = 0; m_popup && i < static_cast<int>(m_popup->items.size()); ++i) {
+        int h = m_popup->items[static_cast<size_t>(i)].IsSeparator() ? kMenuSeparatorHeight : kMenuItemHeight;
+        if (i == index)
+            return CRect(0, top, m_nWidth, top + h);
+        top += h;
+    }
+    return CRect();
+}
+
+int CommandBarMenu::HitItem(CPoint point) const
+{
+    for (int i = 0; m_popup && i < static_cast<int>(m_popup->items.size()); ++i)
+        if (ItemRect(i).PtInRect(point))
+            return i;
+    return -1;
+}
+
+void CommandBarMenu::OnPaint()
+{
+    CPaintDC dc(this);
+    if (!m_popup)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    commandbar::FillSolid(dc, client, RGB(255, 255, 255));
+    for (int i = 0; i < static_cast<int>(m_popup->items.size()); ++i) {
+        const auto& item = m_popup->items[static_cast<size_t>(i)];
+        CRect r = ItemRect(i);
+        if (item.IsSeparator()) {
+            int mid = r.top + kMenuSeparatorHeight / 2;
+            commandbar::FillSolid(dc, CRect(r.left + 2, mid, r.right - 2, mid + 1), commandbar::kSeparator);
+            continue;
+        }
+        bool pressed = i == m_nPressed;
+        if (pressed)
+            commandbar::FillSolid(dc, r, commandbar::kHighlight);
+        CRect text(r.left + kTextIndent, r.top, r.right - 2, r.bottom);
+        commandbar::DrawLabel(dc, item.text, text, pressed ? commandbar::kHighlightText : commandbar::kText, false);
+    }
+}
+
+void CommandBarMenu::OnLButtonDown(UINT, CPoint point)
+{
+    m_bSawDown = true;
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(point)) {
+        // Gone at once, but the capture stays until the up so that the up cannot reach what lies below.
+        m_bOutside = true;
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    int item = HitItem(point);
+    m_nPressed = item >= 0 && !m_popup->items[static_cast<size_t>(item)].IsSeparator() ? item : -1;
+    Invalidate();
+}
+
+void CommandBarMenu::OnLButtonUp(UINT, CPoint point)
+{
+    if (!m_bSawDown)
+        return;  // the tap that opened the menu
+    if (m_bOutside) {
+        Close();
+        return;
+    }
+    int item = HitItem(point);
+    int pressed = m_nPressed;
+    m_nPressed = -1;
+    if (item < 0 || item != pressed) {
+        Invalidate();
+        return;
+    }
+    UINT command = m_popup->items[static_cast<size_t>(item)].command;
+    Chosen chosen = std::move(m_chosen);
+    m_chosen = nullptr;
+    Close();
+    if (chosen)
+        chosen(command);
+}
+
+}

@@ -1,0 +1,158 @@
+"""Runs zellik-headless with a script and reads back what came out: exit code, trace, shots, files."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from PIL import Image
+
+TRACE_LINE = re.compile(r"^T=(\d+) (.*)$")
+
+
+def driver_path():
+    path = os.environ.get("ZELLIK_HEADLESS")
+    if not path:
+        raise unittest.SkipTest("ZELLIK_HEADLESS is not set")
+    return path
+
+
+class Run:
+    """One finished run of the driver."""
+
+    def __init__(self, workdir, returncode, stdout, stderr):
+        self.workdir = workdir
+        self.returncode = returncode
+        self.stdout = stdout
+        self.stderr = stderr
+        self.program_dir = os.path.join(workdir, "program")
+        self.shots_dir = os.path.join(workdir, "shots")
+        self.trace_path = os.path.join(workdir, "trace.txt")
+        self.trace = []
+        if os.path.exists(self.trace_path):
+            with open(self.trace_path, encoding="utf-8") as f:
+                for number, line in enumerate(f.read().splitlines(), 1):
+                    m = TRACE_LINE.match(line)
+                    if not m:
+                        raise AssertionError(f"trace line {number} is malformed: {line!r}")
+                    self.trace.append((int(m.group(1)), m.group(2)))
+
+    def events(self, prefix=""):
+        """The trace events (without times) that start with prefix."""
+        return [e for _, e in self.trace if e.startswith(prefix)]
+
+    def time_of(self, event, nth=0):
+        """The time of the nth occurrence of an exact event, or None."""
+        times = [t for t, e in self.trace if e == event]
+        return times[nth] if len(times) > nth else None
+
+    def shot(self, name):
+        path = os.path.join(self.shots_dir, name + ".png")
+        if not os.path.exists(path):
+            raise AssertionError(f"shot {name} was not written")
+        img = Image.open(path).convert("RGB")
+        if img.size != (240, 320):
+            raise AssertionError(f"shot {name} is {img.size}, not 240x320")
+        return img
+
+    def file_bytes(self, name):
+        """Bytes of a file in the program folder, or None when it is missing."""
+        path = os.path.join(self.program_dir, name)
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+
+def run(script, program_files=None, args=(), keep=False, timeout=60):
+    """Runs the driver on `script` (text) in a fresh folder.
+
+    program_files: {name: bytes or source path} copied into the program folder first.
+    """
+    workdir = tempfile.mkdtemp(prefix="zellik-scenario-")
+    program_dir = os.path.join(workdir, "program")
+    shots_dir = os.path.join(workdir, "shots")
+    os.makedirs(program_dir)
+    os.makedirs(shots_dir)
+    for name, content in (program_files or {}).items():
+        target = os.path.join(program_dir, name)
+        if isinstance(content, bytes):
+            with open(target, "wb") as f:
+                f.write(content)
+        else:
+            shutil.copyfile(content, target)
+    script_path = os.path.join(workdir, "script.txt")
+    with open(script_path, "w", encoding="utf-8") as f:
+        f.write(script)
+    cmd = [driver_path(), "--program-dir", program_dir, "--script", script_path,
+           "--shots", shots_dir, "--trace", os.path.join(workdir, "trace.txt"), *args]
+    proc = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout)
+    result = Run(workdir, proc.returncode, proc.stdout, proc.stderr)
+    if not keep and not os.environ.get("ZELLIK_KEEP_SCENARIOS"):
+        # The images are read eagerly by the tests that need them; keep only on request.
+        result.cleanup = lambda: shutil.rmtree(workdir, ignore_errors=True)
+    else:
+        result.cleanup = lambda: None
+    return result
+
+
+def rgb(colour):
+    """(r, g, b) from 0xRRGGBB."""
+    return ((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF)
+
+
+class ScenarioCase(unittest.TestCase):
+    """Assertions on runs: the trace's shape, pixel regions, reference pictures."""
+
+    def run_script(self, script, **kwargs):
+        result = run(script, **kwargs)
+        self.addCleanup(result.cleanup)
+        return result
+
+    def assertCleanExit(self, result, code=0):
+        self.assertEqual(result.returncode, code, result.stderr)
+        self.assertTrue(result.trace, "empty trace")
+        self.assertEqual(result.trace[-1][1], f"exit {code}", "exit is not the last trace line")
+        self.assertEqual(len(result.events("exit ")), 1)
+
+    def assertRegionColour(self, img, box, colour, tolerance=0):
+        """Every pixel of box (x0, y0, x1, y1), end exclusive, is colour (0xRRGGBB)."""
+        want = rgb(colour)
+        x0, y0, x1, y1 = box
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                got = img.getpixel((x, y))
+                if any(abs(a - b) > tolerance for a, b in zip(got, want)):
+                    self.fail(f"pixel ({x}, {y}) is {got}, expected {want} in box {box}")
+
+    def assertRegionHas(self, img, box, colour, tolerance=0):
+        """At least one pixel of box is colour: text or a mark is drawn there."""
+        want = rgb(colour)
+        x0, y0, x1, y1 = box
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                if all(abs(a - b) <= tolerance for a, b in zip(img.getpixel((x, y)), want)):
+                    return
+        self.fail(f"no pixel of {want} in box {box}")
+
+    def assertRegionLacks(self, img, box, colour, tolerance=0):
+        want = rgb(colour)
+        x0, y0, x1, y1 = box
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                if all(abs(a - b) <= tolerance for a, b in zip(img.getpixel((x, y)), want)):
+                    self.fail(f"pixel ({x}, {y}) of {want} in box {box}")
+
+    def assertRegionMatches(self, img, box, reference_path, ref_origin=None, tolerance=0):
+        """Box of img equals the same-sized region of a reference PNG (from ref_origin, default box's corner)."""
+        ref = Image.open(reference_path).convert("RGB")
+        x0, y0, x1, y1 = box
+        rx, ry = ref_origin if ref_origin else (x0, y0)
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                got = img.getpixel((x, y))
+                want = ref.getpixel((rx + x - x0, ry + y - y0))
+                if any(abs(a - b) > tolerance for a, b in zip(got, want)):
+                    self.fail(f"pixel ({x}, {y}) is {got}, reference has {want}")

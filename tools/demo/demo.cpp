@@ -1,0 +1,227 @@
+// The demonstration program: templates, a command bar with the game's menu, colours, an edit, timers and boxes.
+#include "tools/demo/demo.h"
+
+#include "tools/demo/demo_dialogs.h"
+
+#include "platform/sound/sound.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/system/resources.h"
+
+#include <array>
+
+namespace {
+
+using platform::ControlKind;
+using platform::DialogItem;
+using platform::DialogTemplate;
+
+constexpr UINT kGameMenuBar = 147;
+constexpr UINT kHintToolbar = 153;
+constexpr UINT kBeepSound = 138;
+
+const std::array<DialogItem, 6> kDemoItems = { {
+    { ControlKind::Static, IDC_DEMO_PARENT_LABEL, WS_CHILD | WS_VISIBLE | SS_LEFT, 4, 4, 76, 12, u"Кисть родителя" },
+    { ControlKind::Static, IDC_DEMO_REFLECT_LABEL, WS_CHILD | WS_VISIBLE | SS_CENTER, 84, 4, 72, 12, u"Свой цвет" },
+    { ControlKind::Static, IDC_DEMO_TICKS, WS_CHILD | WS_VISIBLE | SS_RIGHT, 4, 20, 40, 10, u"99" },
+    { ControlKind::Edit, IDC_DEMO_EDIT, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 36, 96, 12, u"" },
+    { ControlKind::Button, IDC_DEMO_BUTTON, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 104, 34, 50, 14, u"" },
+    { ControlKind::Static, IDC_DEMO_PAD, WS_CHILD | WS_VISIBLE | SS_CENTER, 4, 100, 152, 40, u"Статики пропускают касание к диалогу" },
+} };
+
+const DialogTemplate kDemoTemplate {
+    kDemoDialogId, WS_POPUP | WS_VISIBLE | WS_CAPTION, WS_EX_CAPTIONOKBTN, 0, 0, 160, 165, u"Демо", u"System", 10, kDemoItems,
+};
+
+const std::array<DialogItem, 2> kPopupItems = { {
+    { ControlKind::Static, 0xFFFF, WS_CHILD | WS_VISIBLE | SS_CENTER, 4, 6, 112, 10, u"Второе окно" },
+    { ControlKind::Button, IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 40, 40, 40, 16, u"OK" },
+} };
+
+const DialogTemplate kPopupTemplate {
+    kDemoPopupId, WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 20, 40, 120, 70, u"", u"System", 10, kPopupItems,
+};
+
+class CDemoApp : public CWinApp {
+public:
+    BOOL InitInstance() override
+    {
+        CDemoDlg dlg;
+        m_pMainWnd = &dlg;
+        dlg.DoModal();
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+};
+
+}
+
+BEGIN_MESSAGE_MAP(CReflectStatic, CStatic)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+HBRUSH CReflectStatic::CtlColor(HDC hDC, UINT)
+{
+    SetTextColor(hDC, RGB(255, 255, 255));
+    SetBkMode(hDC, TRANSPARENT);
+    return m_brGreen;
+}
+
+CDemoPopup::CDemoPopup() : CDialog(kDemoPopupId) {}
+
+BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+    ON_WM_LBUTTONUP()
+    ON_WM_CTLCOLOR()
+    ON_WM_DESTROY()
+    ON_COMMAND(32774, OnNew)
+    ON_COMMAND(32775, OnSecondDialog)
+    ON_COMMAND(32781, OnShowText)
+    ON_COMMAND(32782, OnAsk)
+    ON_COMMAND(32789, OnHint)
+    ON_COMMAND(IDC_DEMO_BUTTON, OnButton)
+END_MESSAGE_MAP()
+
+CDemoDlg::CDemoDlg() : CDialog(kDemoDialogId) {}
+
+void CDemoDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_DEMO_REFLECT_LABEL, m_wndReflect);
+    DDX_Text(pDX, IDC_DEMO_TICKS, m_strTicks);
+    DDX_Text(pDX, IDC_DEMO_EDIT, m_strEdit);
+    DDV_MaxChars(pDX, m_strEdit, 12);
+}
+
+BOOL CDemoDlg::OnInitDialog()
+{
+    m_strTicks = IntToString(m_nTicks);
+    CDialog::OnInitDialog();
+    m_wndCommandBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP);
+    m_wndCommandBar.InsertMenuBar(kGameMenuBar);
+    if (m_btnPicture.LoadBitmaps(u"IDB_OK")) {
+        m_btnPicture.SubclassDlgItem(IDC_DEMO_BUTTON, this);
+        m_btnPicture.SizeToContent();
+    }
+    if (!SetTimer(kDemoTimer, kDemoTimerMs, nullptr))
+        MessageBox(u"Cannot install timer", u"Error message", MB_OK | MB_ICONSTOP);
+    return TRUE;
+}
+
+void CDemoDlg::ShowTicks()
+{
+    m_strTicks = IntToString(m_nTicks);
+    if (CWnd* label = GetDlgItem(IDC_DEMO_TICKS))
+        label->SetWindowText(m_strTicks);
+}
+
+void CDemoDlg::Beep()
+{
+    if (m_bSoundFailed)
+        return;
+    HRSRC found = FindResource(nullptr, MAKEINTRESOURCE(kBeepSound), u"SOUND");
+    const void* image = found ? LockResource(LoadResource(nullptr, found)) : nullptr;
+    if (image && PlaySoundFromMemory(image, SizeofResource(nullptr, found), SND_ASYNC | SND_MEMORY | SND_NODEFAULT))
+        return;
+    // Said once: the flag is set before the box, whose loop runs the next ticks.
+    m_bSoundFailed = true;
+    MessageBox(u"No sound", u"Демо", MB_OK | MB_ICONSTOP);
+}
+
+void CDemoDlg::OnTimer(UINT nIDEvent)
+{
+    if (nIDEvent != kDemoTimer)
+        return;
+    ++m_nTicks;
+    ShowTicks();
+    if (m_nTicks == kDemoTicksForToolbar) {
+        m_wndCommandBar.ResetCommandBar();
+        m_wndCommandBar.InsertMenuBar(kGameMenuBar);
+        m_wndCommandBar.LoadToolBar(kHintToolbar);
+    }
+    Beep();
+}
+
+void CDemoDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    if (!m_bTapped)
+        return;
+    // A red mark where the last tap that reached the dialog itself landed.
+    CBrush red(RGB(255, 0, 0));
+    CRect mark(m_ptTap.x - 2, m_ptTap.y - 2, m_ptTap.x + 3, m_ptTap.y + 3);
+    dc.FillRect(&mark, red);
+}
+
+void CDemoDlg::OnLButtonUp(UINT, CPoint point)
+{
+    m_bTapped = true;
+    m_ptTap = point;
+    Invalidate();
+}
+
+HBRUSH CDemoDlg::OnCtlColor(HDC hDC, CWnd* pWnd, UINT)
+{
+    if (pWnd && pWnd->GetDlgCtrlID() == IDC_DEMO_PARENT_LABEL) {
+        SetTextColor(hDC, RGB(0, 0, 255));
+        SetBkMode(hDC, TRANSPARENT);
+        return m_brYellow;
+    }
+    return HBRUSH();
+}
+
+void CDemoDlg::OnDestroy()
+{
+    KillTimer(kDemoTimer);
+    CDialog::OnDestroy();
+}
+
+void CDemoDlg::OnNew()
+{
+    m_nTicks = 0;
+    ShowTicks();
+    m_wndCommandBar.ResetCommandBar();
+    m_wndCommandBar.InsertMenuBar(kGameMenuBar);
+}
+
+void CDemoDlg::OnSecondDialog()
+{
+    CDemoPopup popup;
+    popup.DoModal();
+}
+
+void CDemoDlg::OnShowText()
+{
+    CString text;
+    if (CWnd* edit = GetDlgItem(IDC_DEMO_EDIT))
+        edit->GetWindowText(text);
+    MessageBox(text, u"Текст", MB_OK);
+}
+
+void CDemoDlg::OnAsk()
+{
+    int answer = AfxMessageBox(u"Сбросить счёт?", MB_YESNO);
+    if (answer == IDYES)
+        OnNew();
+}
+
+void CDemoDlg::OnHint()
+{
+    MessageBox(u"Подсказка", nullptr, MB_OK);
+}
+
+void CDemoDlg::OnButton()
+{
+    MessageBox(u"Кнопка нажата", u"Демо", MB_OK);
+}
+
+int RunDemo()
+{
+    platform::RegisterDialogTemplate(kDemoTemplate);
+    platform::RegisterDialogTemplate(kPopupTemplate);
+    CDemoApp app;
+    int code = AfxWinMain();
+    platform::UnregisterDialogTemplate(kDemoPopupId);
+    platform::UnregisterDialogTemplate(kDemoDialogId);
+    return code;
+}
