@@ -38,14 +38,14 @@ public:
     CRecordsDlg m_dlgRecords;
 
     // Best results (store/best_results.cpp).
-    BOOL InsertRecord() override;
+    bool InsertRecord() override;
     void OnRecords() override;
     void ReadRecords();
 
     // Saved game (store/saved_game.cpp): saves unless the game is over, then closes the game screen.
     void OnOK() override;
     // Restores "lastg.sav" once; false when there was no valid saved game.
-    BOOL RestoreGame();
+    bool RestoreGame();
 
     void OnNewGame();
     void ResetMenuBar() override;

@@ -29,12 +29,12 @@ void CGameDlg::OnOK()
     OnCancel();
 }
 
-BOOL CGameDlg::RestoreGame()
+bool CGameDlg::RestoreGame()
 {
     const CString path = SaveFilePath();
     CFile file;
     if (!file.Open(path, CFile::modeRead))
-        return FALSE;
+        return false;
 
     BYTE bytes[savegame::kFileSize] = {};
     const UINT got = file.Read(bytes, sizeof bytes);
@@ -43,7 +43,7 @@ BOOL CGameDlg::RestoreGame()
     if (!game) {
         // A damaged save would come back at every start: it goes, and a new game begins.
         (void)CFile::Remove(path);
-        return FALSE;
+        return false;
     }
 
     for (int i = 0; i < savegame::kCellCount; ++i) {
@@ -72,5 +72,5 @@ BOOL CGameDlg::RestoreGame()
         CFile truncate;
         (void)truncate.Open(path, CFile::modeCreate | CFile::modeWrite);
     }
-    return TRUE;
+    return true;
 }
