@@ -30,8 +30,11 @@ protected:
     void DefWindowProc(platform::Message& msg) override;
     void OnAttach(CWnd& placeholder) override;
     void EraseBackground(HDC) override {}
+    void FocusChanged(bool gained) override;
+    void TextChanged() override;
 
 private:
+    void ClampIndices();
     void InsertChar(char16_t ch);
     void EraseSelection();
     void ScrollToCaret();

@@ -42,6 +42,7 @@ public:
 
 private:
     CWnd& m_wnd;
+    bool m_bActive = false;
 };
 
 // Test seam: while set, SetTimer asks it and fails (returns 0, starts nothing) when it answers true.

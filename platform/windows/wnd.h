@@ -4,13 +4,13 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/graphics/gdi.h"
+#include "platform/system/resource_images.h"
 #include "platform/windows/message.h"
 
 #include <cstddef>
 #include <memory>
 
-// Icons come from the system layer's resources; the window layer only stores and draws them.
-using HICON = GdiHandle<struct IconTag>;
+// HICON comes from the system layer's resources (resource_images.h); the window layer only stores and draws icons.
 
 // Window styles (the layer's own bits).
 constexpr DWORD WS_POPUP = 0x80000000;
@@ -51,6 +51,7 @@ using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
 class CDataExchange;
 namespace platform {
 struct WindowData;
+class WindowSystem;
 }
 
 class CWnd {
@@ -184,11 +185,16 @@ protected:
     virtual void OnAttach(CWnd& placeholder);
     // Paints the window's background before WM_PAINT: white by default.
     virtual void EraseBackground(HDC dc);
+    // The focus came to this window (gained) or left it.
+    virtual void FocusChanged(bool gained);
+    // SetWindowText changed the text.
+    virtual void TextChanged() {}
 
     static const platform::MessageMap* GetThisMessageMap();
     virtual const platform::MessageMap* GetMessageMap() const;
 
 private:
     friend struct platform::WindowData;
+    friend class platform::WindowSystem;
     std::unique_ptr<platform::WindowData> m_data;
 };

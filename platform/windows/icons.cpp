@@ -1,0 +1,47 @@
+// Drawing icons and loading button bitmaps from the executable's resources for the controls.
+#include "platform/graphics/gdi_objects.h"
+#include "platform/system/resource_images.h"
+#include "platform/windows/internal/window_data.h"
+
+
+HICON LoadLayerIcon(UINT id)
+{
+    return LoadIcon(id);
+}
+
+HBITMAP LoadLayerBitmap(const char16_t* name)
+{
+    return LoadBitmapResource(name);
+}
+
+// Draws the icon's size-by-size image at (x, y) of the DC, leaving its transparent pixels as they are.
+void DrawLayerIcon(HDC dc, HICON icon, int x, int y, int size)
+{
+    const platform::system::DibImage* image = platform::system::IconImageOfSize(icon, size);
+    if (!image)
+        return;
+    const platform::Surface& px = image->pixels;
+    const int w = px.width;
+    const int h = px.height;
+    // Read what lies under the icon, put the opaque pixels over it, copy the result back.
+    HBITMAP under = CreateCompatibleBitmap(dc, w, h);
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, under);
+    BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
+    SelectObject(mem, old);
+    const platform::Surface* read = platform::gdi::BitmapPixels(under);
+    platform::Surface mixed = read ? *read : platform::Surface(w, h, 0xFFFFFF);
+    DeleteObject(under);
+    for (int yy = 0; yy < h && yy < mixed.height; ++yy)
+        for (int xx = 0; xx < w && xx < mixed.width; ++xx) {
+            const size_t at = static_cast<size_t>(yy) * static_cast<size_t>(w) + static_cast<size_t>(xx);
+            if (at >= image->opaque.size() || image->opaque[at] != 0)
+                mixed.at(xx, yy) = px.at(xx, yy);
+        }
+    HBITMAP out = platform::gdi::CreateBitmapFromSurface(std::move(mixed), 32);
+    old = SelectObject(mem, out);
+    BitBlt(dc, x, y, w, h, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(out);
+}

@@ -1,0 +1,19 @@
+# The window layer (zellik_windows): windows, dialogs, controls, message boxes, timers, loops and the compositor.
+add_library(zellik_windows STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/window_system.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/compositor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_templates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/static.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/icons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gdi_wrappers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app.cpp
+)
+target_link_libraries(zellik_windows PUBLIC zellik_graphics zellik_system zellik_sound zellik_res)
+
+# The command bar lives in its own folder and adds itself to the library when it exists.
+include(${CMAKE_CURRENT_LIST_DIR}/commandbar/sources.cmake OPTIONAL)
