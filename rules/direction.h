@@ -28,6 +28,37 @@ inline constexpr unsigned kLeavesBottom = (1u << 4) | (1u << 7) | (1u << 8);
 inline constexpr unsigned kLeavesLeft = (1u << 1) | (1u << 5) | (1u << 8);
 inline constexpr unsigned kLeavesRight = (1u << 2) | (1u << 6) | (1u << 7);
 
+// The same by cell: the values that leave the board from it.
+struct LeaveMasks {
+    unsigned mask[36];
+    constexpr LeaveMasks() : mask()
+    {
+        for (int c = 0; c < 36; ++c) {
+            mask[c] = (c / 6 == 0 ? kLeavesTop : 0) | (c / 6 == 5 ? kLeavesBottom : 0)
+                | (c % 6 == 0 ? kLeavesLeft : 0) | (c % 6 == 5 ? kLeavesRight : 0);
+        }
+    }
+};
+inline constexpr LeaveMasks kLeaves;
+
+// Orthogonal neighbours by cell (up, down, left, right); a missing one is the cell itself,
+// counted in `missing`, so a trial can count matches without a branch per neighbour.
+struct NeighbourTable {
+    int cell[36][4];
+    int missing[36];
+    constexpr NeighbourTable() : cell(), missing()
+    {
+        for (int c = 0; c < 36; ++c) {
+            cell[c][0] = c >= 6 ? c - 6 : c;
+            cell[c][1] = c <= 29 ? c + 6 : c;
+            cell[c][2] = c % 6 != 0 ? c - 1 : c;
+            cell[c][3] = c % 6 != 5 ? c + 1 : c;
+            missing[c] = (c < 6) + (c > 29) + (c % 6 == 0) + (c % 6 == 5);
+        }
+    }
+};
+inline constexpr NeighbourTable kNeighbours;
+
 constexpr bool IsTile(int value) { return value >= 1 && value <= 8; }
 
 }

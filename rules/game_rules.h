@@ -103,6 +103,7 @@ private:
     void MoveCellBy(int cell, int dx, int dy);
     void SetGameTimer(UINT id, UINT ms);
     void RemoveGroup(int centre);
+    int CountGroup(int centre) const;
     void CommitStep();
     void AnimationStep();
     void RefillStep();

@@ -31,18 +31,7 @@ void CGameRules::StartMove()
 
 void CGameRules::ApplyBorderRules()
 {
-    const int row = m_nSel / 6;
-    const int col = m_nSel % 6;
-    unsigned leaving = 0;
-    if (row == 0)
-        leaving |= rules::kLeavesTop;
-    if (row == 5)
-        leaving |= rules::kLeavesBottom;
-    if (col == 0)
-        leaving |= rules::kLeavesLeft;
-    if (col == 5)
-        leaving |= rules::kLeavesRight;
-    if (leaving & (1u << m_nCell[m_nSel])) {
+    if (rules::kLeaves.mask[m_nSel] & (1u << m_nCell[m_nSel])) {
         m_nTarget = -1;
         m_bTargetFree = true;
     }
@@ -71,10 +60,19 @@ void CGameRules::CommitMove()
     }
 }
 
+int CGameRules::CountGroup(int centre) const
+{
+    const CellValue v = m_nCell[centre];
+    const int* n = rules::kNeighbours.cell[centre];
+    const int equal = (m_nCell[n[0]] == v) + (m_nCell[n[1]] == v) + (m_nCell[n[2]] == v) + (m_nCell[n[3]] == v)
+        - rules::kNeighbours.missing[centre];
+    return equal ? equal + 1 : 0;
+}
+
 void CGameRules::RemoveGroup(int centre)
 {
-    // The centre goes last, so every comparison of the group uses its value.
     const CellValue v = m_nCell[centre];
+    // The centre goes last, so every comparison of the group uses its value.
     bool matched = false;
     if (centre >= 6 && m_nCell[centre - 6] == v) {
         RemoveTile(centre - 6);
@@ -98,18 +96,24 @@ void CGameRules::RemoveGroup(int centre)
 
 void CGameRules::ResolveMatches()
 {
+    if (m_bSimulate) {
+        // A trial only counts what the same move would remove. It leaves the removal list alone:
+        // a hint may come while removal pictures are up, and they must still be taken down.
+        if (m_nTarget == -1)
+            m_nChain = 1;
+        else
+            m_nChain = CountGroup(m_nTarget) + (!m_bTargetFree && m_nCell[m_nSel] != 0 ? CountGroup(m_nSel) : 0);
+        return;
+    }
+
     if (m_nTarget == -1) {
         // A tile lost off the board counts as one, with nothing shown.
         m_nChain = 1;
-        if (!m_bSimulate)
-            ++m_nRemoved;
+        ++m_nRemoved;
     } else {
         m_nChain = 0;
-        // A trial move must not forget the cells whose removal picture is still up.
-        if (!m_bSimulate) {
-            for (int& slot : m_nRemovedCells)
-                slot = -1;
-        }
+        for (int& slot : m_nRemovedCells)
+            slot = -1;
         RemoveGroup(m_nTarget);
         // Two equal tiles swapped on a board that breaks the rules can empty the source through
         // the target's group; an empty source would then match its empty neighbours.
@@ -117,7 +121,7 @@ void CGameRules::ResolveMatches()
             RemoveGroup(m_nSel);
     }
 
-    if (m_bSimulate || m_nChain == 0)
+    if (m_nChain == 0)
         return;
     m_nScore += 5 << (m_nChain - 1);
     m_strRemoved = IntToString(m_nRemoved);

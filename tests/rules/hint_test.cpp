@@ -1,4 +1,7 @@
 // Tests of the hint: which cell it marks, that its trial moves leave the game alone, and the marker's blinking.
+// First: the generator header declares a RAND_MAX of its own, which the C library defines as a macro.
+#include "platform/base/crt_rand.h"
+
 #include "fake_screen.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@ TEST(Hint, ChoosesByCountThenKindOfMove)
         { "a weak swap beats the slides", "4..4.. ...... 4..4.. ...... ...63. ...3..", 33 },
         { "a strong swap beats a later weak one", "4..4.. .....4 4..4.1 .....4 ...63. ...3..", 11 },
         { "the later strong swap wins", "4..4.. .....4 4..4.1 .....4 ..263. .6.3..", 31 },
+        { "a greater count forgets an earlier strong swap", "4.4... 2..... ..4... ...... ...63. ...3..", 33 },
         { "moves off the board tie: the lowest cell", "1....2 ...... ..21.. ...... ...... ......", 0 },
         { "three beats two and a move off the board", "1.4... .4.... ..4... ...... ...... ......", 2 },
         { "eight in one swap", "...... ..52.. .5252. ..52.. ...... ......", 14 },
@@ -38,6 +42,35 @@ TEST(Hint, ChoosesByCountThenKindOfMove)
         EXPECT_EQ(g.m_nHintBlinks, k.marked != -1 ? 0 : -1);
         EXPECT_EQ(g.Logged("hint"), k.marked != -1);
         EXPECT_EQ(g.GetBoard(), ParseBoard(k.board));
+    }
+}
+
+TEST(Hint, TrialCountsWhatTheMoveRemovesInPlay)
+{
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        crt::srand(seed);
+        FakeScreen g;
+        g.OnNewGame();
+        g.Advance(100);
+        for (int i = 0; i < 36; ++i) {
+            if (g.m_nCell[i] == 0)
+                continue;
+            FakeScreen trial = g;
+            trial.m_bSimulate = true;
+            trial.m_nSel = i;
+            trial.StartMove();
+            const CellValue v = trial.m_nCell[i];
+            trial.m_nCell[i] = trial.m_bTargetFree ? 0 : trial.m_nCell[trial.m_nTarget];
+            if (trial.m_nTarget != -1)
+                trial.m_nCell[trial.m_nTarget] = v;
+            trial.ResolveMatches();
+
+            FakeScreen play = g;
+            ASSERT_TRUE(play.Tap(i));
+            play.Advance(240);
+            EXPECT_EQ(trial.m_nChain, play.m_nChain) << "cell " << i;
+        }
     }
 }
 
