@@ -31,15 +31,20 @@ void CGameRules::FindHintCell()
             m_nCell[m_nTarget] = v;
         ResolveMatches();
 
-        // The choice, written without branches: the counts of the trials are hard to predict.
         const int c = m_nChain;
-        const bool better = c > best;
-        best = better ? c : best;
-        preferred = preferred && !better;
-        const bool swap = c == best && m_nCell[i] != 0;
-        const bool strong = swap && m_nCell[m_nTarget] >= 4;
-        m_nHintCell = better || (swap && !preferred) || strong ? i : m_nHintCell;
-        preferred = preferred || strong;
+        if (c > best) {
+            best = c;
+            preferred = false;
+            m_nHintCell = i;
+        }
+        if (c == best && m_nCell[i] != 0) {
+            if (!preferred)
+                m_nHintCell = i;
+            if (m_nCell[m_nTarget] >= 4) {
+                m_nHintCell = i;
+                preferred = true;
+            }
+        }
         std::memcpy(m_nCell, saved, sizeof saved);
         m_bSimulate = false;
     }
