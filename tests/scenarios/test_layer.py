@@ -7,7 +7,6 @@ from harness import ScenarioCase
 WHITE = 0xFFFFFF
 GREY = 0xC0C0C0
 NAVY = 0x000080
-RED = 0xFF0000
 YELLOW = 0xFFFF00
 GREEN = 0x008000
 BLUE = 0x0000FF
@@ -35,9 +34,9 @@ def tap(point):
     return f"tap {point[0]} {point[1]}\n"
 
 
-def mark_box(x, y):
-    """The demonstration's red mark around a tap that reached the dialog."""
-    return (x - 2, y - 2, x + 3, y + 3)
+def tap_box(x, y):
+    """The box the demonstration opens for a tap that reached its dialog, with the point in client coordinates."""
+    return f'msgbox "Касание {x}, {y - 26}" "Демо" 0'
 
 
 class DriverExit(ScenarioCase):
@@ -99,32 +98,27 @@ class Windows(ScenarioCase):
             "wait 100\n" + tap(GAME_BUTTON) + tap(ITEM_RECORDS) + "wait 100\nshot popup\n"
             # Taps outside the top dialog go nowhere, also on the command bar.
             + tap((120, 240)) + tap(GAME_BUTTON) + "wait 1000\nshot still\n"
-            + tap((121, 170)) + "wait 10\nshot closed\n" + tap((120, 240)) + "wait 10\nshot tapped\ncommand 1\n"
+            + tap((121, 170)) + "wait 10\n" + tap((120, 240)) + "key Return\ncommand 1\n"
         )
         r = self.run_script(script)
         self.assertCleanExit(r)
         self.assertEqual(r.events("dialog"), ["dialog open 9001", "dialog open 9002", "dialog close 9002 1", "dialog close 9001 1"])
+        self.assertEqual(r.events("msgbox"), [tap_box(120, 240)])
+        self.assertEqual(r.time_of(tap_box(120, 240)), 1210)
         popup = r.shot("popup")
         self.assertRegionColour(popup, (POPUP[0], POPUP[1], POPUP[2], POPUP[1] + 1), 0x000000)
         self.assertRegionHas(popup, POPUP_OK, GREY)
-        still = r.shot("still")
-        self.assertRegionLacks(still, PAD, RED)
-        self.assertRegionColour(still, (0, GAME_MENU_TOP, 100, 294), WHITE)  # no menu opened
+        # No menu opened under the pop-up.
+        self.assertRegionColour(r.shot("still"), (0, GAME_MENU_TOP, 30, POPUP[1]), WHITE)
+        self.assertRegionColour(r.shot("still"), (0, POPUP[3], 100, 294), WHITE)
         # The window below kept its timer running while the pop-up was open.
         self.assertIn(1000, [t for t, e in r.trace if e == "sound 138"])
-        self.assertRegionLacks(r.shot("closed"), PAD, RED)
-        self.assertRegionColour(r.shot("tapped"), mark_box(120, 240), RED)
 
     def test_tap_through_a_static_reaches_the_dialog_in_client_points(self):
-        r = self.run_script(tap((120, 240)) + "shot pad\n" + tap((60, 95)) + "shot edit\n")
+        r = self.run_script(tap((60, 95)) + tap((120, 240)) + "key Return\n" + tap((7, 27)) + "key Return\n")
         self.assertCleanExit(r)
-        pad = r.shot("pad")
-        self.assertRegionColour(pad, mark_box(120, 240), RED)
-        self.assertRegionLacks(pad, (0, 26, 240, 236), RED)
-        # A tap on the edit stays with the edit: the mark stays where it was.
-        edit = r.shot("edit")
-        self.assertRegionLacks(edit, EDIT, RED)
-        self.assertRegionColour(edit, mark_box(120, 240), RED)
+        # The edit keeps its tap; the big label lets it through; the dialog's own corner too.
+        self.assertEqual(r.events("msgbox"), [tap_box(120, 240), tap_box(7, 27)])
 
     def test_colour_answered_by_the_parent_and_reflected(self):
         r = self.run_script("wait 10\nshot colours\n")
@@ -165,7 +159,9 @@ class CommandBar(ScenarioCase):
         self.assertRegionColour(opened, (0, GAME_MENU_TOP, 60, GAME_MENU_TOP + 1), 0x000000)
         self.assertRegionColour(opened, (1, ITEM_RECORDS[1] - 9, 4, ITEM_RECORDS[1] + 9), WHITE)
         self.assertRegionHas(opened, (8, ITEM_RECORDS[1] - 9, 100, ITEM_RECORDS[1] + 9), 0x000000, tolerance=60)
-        self.assertRegionHas(opened, (2, ITEM_RECORDS[1] - 12, 60, ITEM_RECORDS[1] - 9), 0x808080)
+        separator = GAME_MENU_TOP + 1 + 20
+        self.assertRegionColour(opened, (3, separator + 3, 60, separator + 4), 0x808080)
+        self.assertRegionColour(opened, (3, separator, 60, separator + 3), WHITE)
         # Its button shows pressed while it is open.
         self.assertRegionHas(opened, (0, 294, 30, 320), NAVY)
         self.assertRegionColour(closed, (0, GAME_MENU_TOP - 1, 240, GAME_MENU_TOP), WHITE)
@@ -179,15 +175,16 @@ class CommandBar(ScenarioCase):
         r = self.run_script(tap(GAME_BUTTON) + tap((120, 240)) + "wait 10\nshot after\n" + tap(ITEM_EXIT) + "wait 10\n")
         self.assertCleanExit(r)
         after = r.shot("after")
-        self.assertRegionLacks(after, PAD, RED)
         self.assertRegionColour(after, (0, GAME_MENU_TOP, 100, GAME_MENU_TOP + 1), WHITE)
-        # The menu is gone: a tap where "Выход" was does not end the program.
+        # The outside tap went nowhere; the menu is gone, so a tap where "Выход" was reaches the dialog.
+        self.assertEqual(r.events("msgbox"), [tap_box(*ITEM_EXIT)])
         self.assertEqual(r.events("dialog close"), [])
 
     def test_menu_closes_before_a_message_box_opens(self):
         script = "wait 900\n" + tap(GAME_BUTTON) + "wait 200\nshot box\nkey Return\n" + tap(ITEM_EXIT) + "wait 10\nshot after\n"
         r = self.run_script(script, args=["--no-sound-device"])
         self.assertCleanExit(r)
+        self.assertEqual(r.events("msgbox"), ['msgbox "No sound" "Демо" 16', tap_box(*ITEM_EXIT)])
         self.assertEqual(r.time_of('msgbox "No sound" "Демо" 16'), 1000)
         self.assertEqual(r.events("dialog close"), [])
         self.assertRegionColour(r.shot("after"), (0, GAME_MENU_TOP, 100, GAME_MENU_TOP + 1), WHITE)

@@ -69,7 +69,6 @@ HBRUSH CReflectStatic::CtlColor(HDC hDC, UINT)
 CDemoPopup::CDemoPopup() : CDialog(kDemoPopupId) {}
 
 BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
-    ON_WM_PAINT()
     ON_WM_TIMER()
     ON_WM_LBUTTONUP()
     ON_WM_CTLCOLOR()
@@ -142,22 +141,10 @@ void CDemoDlg::OnTimer(UINT nIDEvent)
     Beep();
 }
 
-void CDemoDlg::OnPaint()
-{
-    CPaintDC dc(this);
-    if (!m_bTapped)
-        return;
-    // A red mark where the last tap that reached the dialog itself landed.
-    CBrush red(RGB(255, 0, 0));
-    CRect mark(m_ptTap.x - 2, m_ptTap.y - 2, m_ptTap.x + 3, m_ptTap.y + 3);
-    dc.FillRect(&mark, red);
-}
-
 void CDemoDlg::OnLButtonUp(UINT, CPoint point)
 {
-    m_bTapped = true;
-    m_ptTap = point;
-    Invalidate();
+    // Says where a tap that reached the dialog itself landed, in its client coordinates.
+    MessageBox(u"Касание " + IntToString(point.x) + u", " + IntToString(point.y), u"Демо", MB_OK);
 }
 
 HBRUSH CDemoDlg::OnCtlColor(HDC hDC, CWnd* pWnd, UINT)

@@ -38,7 +38,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
-    void OnPaint();
     void OnTimer(UINT nIDEvent);
     void OnLButtonUp(UINT nFlags, CPoint point);
     HBRUSH OnCtlColor(HDC hDC, CWnd* pWnd, UINT nCtlColor);
@@ -64,6 +63,4 @@ private:
     CString m_strTicks;
     int m_nTicks = 0;
     bool m_bSoundFailed = false;
-    bool m_bTapped = false;
-    CPoint m_ptTap;
 };
