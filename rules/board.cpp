@@ -1,5 +1,4 @@
 // Spawning new tiles on random empty cells, and the end of the game when none is left.
-// First: the generator header declares a RAND_MAX of its own, which the C library defines as a macro.
 #include "platform/base/crt_rand.h"
 
 #include "rules/direction.h"

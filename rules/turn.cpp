@@ -1,5 +1,4 @@
 // The turn sequencer: every timer expiry of the game screen, from the move animation to the refill.
-// First: the generator header declares a RAND_MAX of its own, which the C library defines as a macro.
 #include "platform/base/crt_rand.h"
 
 #include "rules/game_rules.h"

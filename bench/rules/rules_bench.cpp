@@ -1,5 +1,4 @@
 // Benchmarks of the hint search and of a whole rules-only game that always takes the hinted move.
-// First: the generator header declares a RAND_MAX of its own, which the C library defines as a macro.
 #include "platform/base/crt_rand.h"
 
 #include "rules/game_rules.h"

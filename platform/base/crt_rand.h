@@ -3,7 +3,8 @@
 
 namespace crt {
 
-constexpr int RAND_MAX = 0x7FFF;
+// Results lie in 0 to 0x7FFF, the device runtime's range.
+constexpr int kRandMax = 0x7FFF;
 
 // state = state * 214013 + 2531011 (mod 2^32); result = bits 16 to 30 of the new state.
 int rand();

@@ -1,5 +1,4 @@
 // Tests that the generator deals the device runtime's sequence, so every start opens with the same board.
-// First: the generator header declares a RAND_MAX of its own, which the C library defines as a macro.
 #include "platform/base/crt_rand.h"
 
 #include <gtest/gtest.h>

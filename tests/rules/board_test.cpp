@@ -1,5 +1,4 @@
 // Tests of spawning: the new tile's cell and value, a full board ending the game, the opening fill and refills.
-// First: the generator header declares a RAND_MAX of its own, which the C library defines as a macro.
 #include "platform/base/crt_rand.h"
 
 #include "fake_screen.h"

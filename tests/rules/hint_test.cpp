@@ -1,5 +1,4 @@
 // Tests of the hint: which cell it marks, that its trial moves leave the game alone, and the marker's blinking.
-// First: the generator header declares a RAND_MAX of its own, which the C library defines as a macro.
 #include "platform/base/crt_rand.h"
 
 #include "fake_screen.h"

@@ -1,5 +1,4 @@
 // Tests of the turn sequencer on a manual clock: the timeline of a turn, re-entrant expiries, new games and hints mid-turn.
-// First: the generator header declares a RAND_MAX of its own, which the C library defines as a macro.
 #include "platform/base/crt_rand.h"
 
 #include "fake_screen.h"
