@@ -3,6 +3,7 @@
 
 #include "platform/backend/image/image_codec.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/imagedec/gif_reader.h"
 #include "platform/imagedec/image_size.h"
 
 #include <algorithm>
@@ -15,15 +16,16 @@ constexpr size_t kMaxDataBytes = 64u * 1024 * 1024;
 // Width and height limits alone would allow 10000 x 10000; no picture of this program comes near this.
 constexpr long long kMaxPixels = 4096LL * 4096;
 
-platform::image::Codec CodecOf(platform::imagedec::ImageFormat format)
+std::optional<platform::Surface> DecodePixels(std::span<const BYTE> data, platform::imagedec::ImageFormat format)
 {
     using platform::imagedec::ImageFormat;
     switch (format) {
-    case ImageFormat::Png: return platform::image::Codec::Png;
-    case ImageFormat::Gif: return platform::image::Codec::Gif;
-    case ImageFormat::Jpeg: break;
+    case ImageFormat::Png: return platform::image::DecodeFlattened(data, platform::image::Codec::Png);
+    case ImageFormat::Jpeg: return platform::image::DecodeFlattened(data, platform::image::Codec::Jpeg);
+    // SDL2_image's own GIF reader corrupts memory on damaged files; ours checks every read.
+    case ImageFormat::Gif: return platform::imagedec::ReadGif(data, kMaxPixels);
     }
-    return platform::image::Codec::Jpeg;
+    return std::nullopt;
 }
 
 // Everything the source gives, through the caller's staging buffer, until it answers 0.
@@ -65,7 +67,7 @@ HRESULT DecompressImageIndirect(DecompressImageInfo* info)
         || static_cast<long long>(header->width) * header->height > kMaxPixels)
         return E_FAIL;
 
-    auto pixels = platform::image::DecodeFlattened(data, CodecOf(header->format));
+    auto pixels = DecodePixels(data, header->format);
     if (!pixels || pixels->width > info->maxWidth || pixels->height > info->maxHeight)
         return E_FAIL;
     HBITMAP bitmap = platform::gdi::CreateBitmapFromSurface(std::move(*pixels), info->bitDepth);

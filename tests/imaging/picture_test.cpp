@@ -124,6 +124,23 @@ TEST_F(PictureTest, DecodesEachFormatAtItsOwnSize)
     EXPECT_NEAR(static_cast<int>(g.at(5, 5) & 0xFF), 128, 3);
 }
 
+TEST_F(PictureTest, GifFramesMatchTheSamePixelsAsPng)
+{
+    // Noise fills the decoder's code table again and again; interlaced rows must land in their places.
+    CPicture reference;
+    ASSERT_TRUE(reference.Load(m_hScreen, Path(DataPath("noise64.png"))));
+    HBITMAP expected = reference.CopyBitmap();
+    for (const char* name : { "noise64-plain.gif", "noise64-interlaced.gif" }) {
+        CPicture pic;
+        ASSERT_TRUE(pic.Load(m_hScreen, Path(DataPath(name))));
+        HBITMAP copy = pic.CopyBitmap();
+        ASSERT_TRUE(copy) << name;
+        EXPECT_EQ(platform::gdi::BitmapPixels(copy)->pixels, platform::gdi::BitmapPixels(expected)->pixels) << name;
+        DeleteObject(copy);
+    }
+    DeleteObject(expected);
+}
+
 TEST_F(PictureTest, BitmapTakesTheReferenceDepth)
 {
     // A reference DC whose selected bitmap records 8 bits, as on a 256-colour display.

@@ -18,11 +18,11 @@ std::optional<Surface> DecodeFlattened(std::span<const BYTE> data, Codec codec)
     SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     if (!stream)
         return std::nullopt;
-    const char* type = codec == Codec::Png ? "PNG" : codec == Codec::Gif ? "GIF" : "JPG";
+    const char* type = codec == Codec::Png ? "PNG" : "JPG";
     SDL_Surface* decoded = IMG_LoadTyped_RW(stream, 1, type);
     if (!decoded)
         return std::nullopt;
-    // Converting keeps a GIF's or palette PNG's transparent colour as alpha 0.
+    // Converting keeps a palette PNG's transparent colour as alpha 0.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(decoded);
     if (!argb)

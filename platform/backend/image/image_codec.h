@@ -1,4 +1,4 @@
-// Picture decoding through SDL2_image, from memory, flattened onto black.
+// PNG and JPEG decoding through SDL2_image, from memory, flattened onto black.
 #pragma once
 
 #include "platform/base/types.h"
@@ -9,7 +9,7 @@
 
 namespace platform::image {
 
-enum class Codec { Png, Gif, Jpeg };
+enum class Codec { Png, Jpeg };
 
 // Decodes `data` as the given format. Transparent and partly transparent pixels are blended onto black,
 // as the device's bitmaps had no alpha. Nullopt when the data does not decode.

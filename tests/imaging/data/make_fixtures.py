@@ -25,3 +25,14 @@ Image.new("RGB", (16, 8), (128, 128, 128)).save("grey16x8.jpg", quality=95)
 # Wider than the decoder's 10000-pixel limit, and within the limits but of an absurd pixel count.
 Image.new("1", (10001, 1)).save("wide10001x1.png", optimize=True)
 Image.new("1", (4100, 4100)).save("many4100x4100.png", optimize=True)
+
+# 64 x 64 of 256-colour noise: long LZW streams that fill the code table; saved interlaced and
+# plain, with a PNG of the same pixels to compare against.
+import random
+rng = random.Random(7)
+im = Image.new("P", (64, 64))
+im.putpalette([rng.randrange(256) for _ in range(768)])
+im.putdata([rng.randrange(256) for _ in range(64 * 64)])
+im.save("noise64-interlaced.gif", interlace=True)
+im.save("noise64-plain.gif", interlace=False)
+im.convert("RGB").save("noise64.png")
