@@ -1,8 +1,11 @@
 """Scenario tests of the window layer, the command bar and the headless driver, run on the demonstration."""
 
+import os
+import subprocess
+import tempfile
 import unittest
 
-from harness import ScenarioCase
+from harness import ScenarioCase, driver_path
 
 WHITE = 0xFFFFFF
 GREY = 0xC0C0C0
@@ -55,6 +58,33 @@ class DriverExit(ScenarioCase):
         self.assertIn("line 3", r.stderr)
         self.assertEqual(r.trace, [(0, "exit 2")])
 
+    def test_script_running_out_inside_a_message_box(self):
+        r = self.run_script("wait 100\ncommand 32789\nwait 1000\n")
+        self.assertCleanExit(r)
+        self.assertEqual(r.events("dialog close"), [])
+        self.assertEqual(r.trace[-1], (1100, "exit 0"))
+
+    def test_bad_command_line_or_folder_exits_2(self):
+        for args in ([], ["--program-dir"], ["--program-dir", "/nonexistent/zellik"], ["--program-dir", "/tmp", "--fast"]):
+            proc = subprocess.run([driver_path(), *args], input="", capture_output=True, text=True, timeout=30)
+            self.assertEqual(proc.returncode, 2, args)
+            self.assertIn("zellik-headless", proc.stderr)
+
+    def test_script_from_standard_input(self):
+        with tempfile.TemporaryDirectory() as folder:
+            trace = os.path.join(folder, "trace.txt")
+            proc = subprocess.run([driver_path(), "--program-dir", folder, "--trace", trace],
+                                  input="wait 1000\ncommand 1\n", capture_output=True, text=True, timeout=30)
+            self.assertEqual(proc.returncode, 0, proc.stderr)
+            with open(trace, encoding="utf-8") as f:
+                self.assertEqual(f.read().splitlines()[-3:], ["T=1000 sound 138", "T=1000 dialog close 9001 1", "T=1000 exit 0"])
+
+    def test_unwritable_shot_exits_1(self):
+        r = self.run_script("wait 10\nshot x\n", args=["--shots", "/nonexistent/zellik"])
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("line 2", r.stderr)
+        self.assertEqual(r.trace[-1], (10, "exit 1"))
+
     def test_ok_command_ends_the_program(self):
         r = self.run_script("wait 1200\ncommand 1\nwait 5000\n")
         self.assertCleanExit(r)
@@ -102,12 +132,13 @@ class Windows(ScenarioCase):
         )
         r = self.run_script(script)
         self.assertCleanExit(r)
-        self.assertEqual(r.events("dialog"), ["dialog open 9001", "dialog open 9002", "dialog close 9002 1", "dialog close 9001 1"])
-        self.assertEqual(r.events("msgbox"), [tap_box(120, 240)])
-        self.assertEqual(r.time_of(tap_box(120, 240)), 1210)
+        # A caption-less bordered pop-up keeps its template rectangle (like the game-over dialog).
         popup = r.shot("popup")
         self.assertRegionColour(popup, (POPUP[0], POPUP[1], POPUP[2], POPUP[1] + 1), 0x000000)
         self.assertRegionHas(popup, POPUP_OK, GREY)
+        self.assertEqual(r.events("dialog"), ["dialog open 9001", "dialog open 9002", "dialog close 9002 1", "dialog close 9001 1"])
+        self.assertEqual(r.events("msgbox"), [tap_box(120, 240)])
+        self.assertEqual(r.time_of(tap_box(120, 240)), 1210)
         # No menu opened under the pop-up.
         self.assertRegionColour(r.shot("still"), (0, GAME_MENU_TOP, 30, POPUP[1]), WHITE)
         self.assertRegionColour(r.shot("still"), (0, POPUP[3], 100, 294), WHITE)
@@ -172,9 +203,11 @@ class CommandBar(ScenarioCase):
         self.assertEqual(r.events("msgbox"), ['msgbox "" "Текст" 0'])
 
     def test_tap_outside_closes_and_is_consumed(self):
-        r = self.run_script(tap(GAME_BUTTON) + tap((120, 240)) + "wait 10\nshot after\n" + tap(ITEM_EXIT) + "wait 10\n")
+        r = self.run_script("wait 10\nshot before\n" + tap(GAME_BUTTON) + tap((120, 240)) + "wait 10\nshot after\n"
+                            + tap(ITEM_EXIT) + "wait 10\n")
         self.assertCleanExit(r)
         after = r.shot("after")
+        self.assertRegionMatches(after, (0, 150, 240, 320), os.path.join(r.shots_dir, "before.png"))
         self.assertRegionColour(after, (0, GAME_MENU_TOP, 100, GAME_MENU_TOP + 1), WHITE)
         # The outside tap went nowhere; the menu is gone, so a tap where "Выход" was reaches the dialog.
         self.assertEqual(r.events("msgbox"), [tap_box(*ITEM_EXIT)])

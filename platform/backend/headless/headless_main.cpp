@@ -8,6 +8,7 @@
 #include "platform/windows/window_system.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -102,8 +103,14 @@ int RunHeadless(int argc, char** argv, int (*program)())
     backendOptions.soundDevice = options.soundDevice;
     HeadlessBackend backend(std::move(std::get<Script>(script)), backendOptions);
 
-    std::string dir = options.programDir;
-    if (dir.back() != '/')
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.programDir, ec)) {
+        std::fprintf(stderr, "zellik-headless: --program-dir %s is not a folder\n", options.programDir.c_str());
+        trace.Write(0, "exit 2");
+        return 2;
+    }
+    std::string dir = std::filesystem::absolute(options.programDir, ec).lexically_normal().string();
+    if (dir.empty() || dir.back() != '/')
         dir += '/';
     // The program takes its folder from its own path: a stand-in executable inside DIR.
     SetModulePathOverride(CString::FromUtf8(dir + "zellik"));
@@ -120,6 +127,8 @@ int RunHeadless(int argc, char** argv, int (*program)())
     int code = program();
 
     platform::SetTraceSink({});
+    // The backend ends with this call; nothing may reach it afterwards.
+    platform::SetBackend(nullptr);
     for (const auto& message : backend.ShotErrors())
         std::fprintf(stderr, "zellik-headless: %s\n", message.c_str());
     if (!backend.ShotErrors().empty() && code == 0)

@@ -12,7 +12,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 import harness  # noqa: E402
-from game_model import (board_with, cell_box, cell_centre, cell_origin, opening_board,  # noqa: E402
+from game_model import (board_with, cell_centre, cell_origin, opening_board,  # noqa: E402
                         save_bytes)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets")
