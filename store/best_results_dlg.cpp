@@ -25,7 +25,7 @@ std::vector<BYTE> ReadWholeFile(CFile& file)
 
 }
 
-BOOL CGameDlg::InsertRecord()
+bool CGameDlg::InsertRecord()
 {
     const CString path = ScoreFilePath();
 
@@ -38,13 +38,13 @@ BOOL CGameDlg::InsertRecord()
         m_fileScores.Close();
         MessageBox(CString(kOpenFailed), nullptr, MB_OK);
         OnCancel();
-        return FALSE;
+        return false;
     }
 
     const int place = records::FindPlace(table, m_nScore);
     if (place == 0) {
         m_fileScores.Close();
-        return FALSE;
+        return false;
     }
 
     // The file stays open while the player types, as it did on the device.
@@ -57,7 +57,7 @@ BOOL CGameDlg::InsertRecord()
     // half-shifted table behind. Its bytes are those the in-place shifting would leave.
     const std::vector<BYTE> updated = records::InsertBytes(bytes, place, dlg.m_strName, m_nScore);
     m_fileScores.Close();
-    return ReplaceFileSafely(path, updated) ? TRUE : FALSE;
+    return ReplaceFileSafely(path, updated);
 }
 
 void CGameDlg::OnRecords()

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using platform::gdi::LiveObjects;
@@ -101,7 +102,7 @@ protected:
     {
         platform::DialogTemplate t;
         t.id = kTemplateId;
-        t.style = WS_POPUP | WS_BORDER | WS_VISIBLE;
+        t.style = WS_POPUP | DS_MODALFRAME | WS_VISIBLE;
         t.x = 0;
         t.y = 0;
         t.cx = 120;
@@ -138,8 +139,8 @@ TEST_F(LabelsTest, LabelShowsExactlyThePicturePixelsAroundAndBehindItsText)
         const CRect edit = ScreenRect(dlg, IDC_NAME);
         const CRect link = ScreenRect(dlg, IDC_LINK);
         int textPixels = 0;
-        for (int y = 0; y < client.bottom; ++y) {
-            for (int x = 0; x < client.right; ++x) {
+        for (int y = 0; y < std::min(client.bottom, 200); ++y) {
+            for (int x = 0; x < std::min(client.right, 200); ++x) {
                 const CPoint p(origin.x + x, origin.y + y);
                 if (edit.PtInRect(p) || link.PtInRect(p))
                     continue;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/base/types.h"
 #include "platform/sound/sound.h"
 #include "platform/windows/window_system.h"
 
@@ -38,6 +39,17 @@ public:
     {
         ThenInput(Event(platform::InputEvent::Kind::StylusDown, x, y));
         ThenInput(Event(platform::InputEvent::Kind::StylusUp, x, y));
+    }
+    // A tap at a point found only when the step runs (a control's place once the dialog stands).
+    void ThenTapAt(std::function<CPoint()> where)
+    {
+        Then([this, where = std::move(where)]() -> std::optional<platform::InputEvent> {
+            const CPoint p = where();
+            m_steps.push_front([p]() -> std::optional<platform::InputEvent> {
+                return Event(platform::InputEvent::Kind::StylusUp, p.x, p.y);
+            });
+            return Event(platform::InputEvent::Kind::StylusDown, p.x, p.y);
+        });
     }
     void ThenCommand(int id)
     {

@@ -1,0 +1,379 @@
+// The secondary dialogs run modally on the layer: place, pictures under labels, colours, buttons, taps, names, leaks.
+#include "dialogs/about_dlg.h"
+#include "dialogs/game_over_dlg.h"
+#include "dialogs/new_record_dlg.h"
+#include "dialogs/records_dlg.h"
+#include "dialogs/rules_dlg.h"
+#include "platform/system/resource_images.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+using platform::gdi::ObjectKind;
+
+namespace {
+
+constexpr COLORREF kGameOverText = RGB(48, 15, 112);
+constexpr COLORREF kNewRecordText = RGB(0, 81, 8);
+constexpr COLORREF kRecordsText = RGB(18, 37, 191);
+
+// The colour answers, reachable from the tests.
+struct GameOverProbe : CGameOverDlg {
+    using CGameOverDlg::OnCtlColor;
+};
+struct NewRecordProbe : CNewRecordDlg {
+    using CNewRecordDlg::OnCtlColor;
+};
+struct RecordsProbe : CRecordsDlg {
+    using CRecordsDlg::OnCtlColor;
+};
+
+CPoint Centre(const CRect& r)
+{
+    return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+}
+
+// Every difference from the picture lies inside one of the labels, and each label named in `withText` has some.
+void ExpectOnlyLabelsDiffer(const std::vector<CPoint>& diffs, const std::vector<CRect>& labels, const std::vector<CRect>& skip,
+                            const std::vector<CRect>& withText)
+{
+    std::vector<int> inside(withText.size(), 0);
+    for (CPoint p : diffs) {
+        bool skipped = false;
+        for (const CRect& r : skip)
+            skipped = skipped || r.PtInRect(p);
+        if (skipped)
+            continue;
+        bool inLabel = false;
+        for (const CRect& r : labels)
+            inLabel = inLabel || r.PtInRect(p);
+        EXPECT_TRUE(inLabel) << "screen (" << p.x << ", " << p.y << ") does not show the picture";
+        for (size_t i = 0; i < withText.size(); ++i)
+            inside[i] += withText[i].PtInRect(p);
+    }
+    for (size_t i = 0; i < withText.size(); ++i)
+        EXPECT_GT(inside[i], 3) << "label " << i << " shows no text";
+}
+
+}
+
+class GameOverDialog : public DialogFixture {};
+
+TEST_F(GameOverDialog, SitsAtItsPlaceWithTheScoreOnThePicture)
+{
+    const platform::Surface picture = Picture("gameover.gif");
+    HBITMAP okFace = LoadBitmapResource(u"IDB_OK");
+    const int bitmaps = Live(ObjectKind::Bitmap);
+    const int brushes = Live(ObjectKind::Brush);
+    const int dcs = Live(ObjectKind::DC);
+
+    {
+        CGameOverDlg dlg;
+        dlg.m_strScore = u"1234";
+        m_backend.ThenLook([&] {
+            CRect rect;
+            dlg.GetWindowRect(&rect);
+            Shot("game_over");
+            EXPECT_EQ(rect, CRect(30, 50, 210, 230));
+            EXPECT_EQ(probe::ScreenAt(30, 50), RGB(0, 0, 0));  // the thin border
+
+            const CRect label = ScreenRect(dlg, 1014);
+            const CRect button = ScreenRect(dlg, IDOK);
+            EXPECT_EQ(button.Width(), 75);
+            EXPECT_EQ(button.Height(), 22);
+            EXPECT_TRUE(ShowsBitmap(button, okFace));
+            ExpectOnlyLabelsDiffer(Differences(dlg, picture), { label }, { button }, { label });
+            EXPECT_TRUE(Shows(label, kGameOverText));
+            EXPECT_EQ(dlg.GetDlgItem(1014)->GetWindowText(), CString(u"1234"));
+        });
+        m_backend.ThenTap(40, 60);  // outside the button: nothing happens
+        m_backend.ThenLook([&] {
+            CRect rect;
+            dlg.GetWindowRect(&rect);
+            EXPECT_EQ(rect, CRect(30, 50, 210, 230));  // still there after every repaint
+            EXPECT_TRUE(dlg.IsWindowVisible());
+        });
+        m_backend.ThenTapAt([&] { return Centre(ScreenRect(dlg, IDOK)); });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_FALSE(m_backend.StepsLeft());
+        EXPECT_EQ(dlg.m_strScore, CString(u"1234"));
+    }
+    EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
+    EXPECT_EQ(Live(ObjectKind::Brush), brushes);
+    EXPECT_EQ(Live(ObjectKind::DC), dcs);
+    DeleteObject(okFace);
+}
+
+TEST_F(GameOverDialog, WithoutItsPictureStillShowsScoreAndButton)
+{
+    RemovePicture("gameover.gif");
+    CGameOverDlg dlg;
+    dlg.m_strScore = u"4321";
+    m_backend.ThenLook([&] {
+        CRect rect;
+        dlg.GetWindowRect(&rect);
+        EXPECT_EQ(rect, CRect(30, 50, 210, 230));
+        EXPECT_FALSE(dlg.m_hBackdrop);
+        EXPECT_FALSE(dlg.m_hbrScore);
+        EXPECT_TRUE(Shows(ScreenRect(dlg, 1014), kGameOverText));
+        EXPECT_EQ(ScreenRect(dlg, IDOK).Width(), 75);
+    });
+    m_backend.ThenCommand(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+class NewRecordDialog : public DialogFixture {};
+
+TEST_F(NewRecordDialog, OpensWithTheDefaultNameInFocusAndThePlaceOnThePicture)
+{
+    const platform::Surface picture = Picture("newrec.jpg");
+    HBITMAP okFace = LoadBitmapResource(u"IDB_OK1");
+    const int bitmaps = Live(ObjectKind::Bitmap);
+    const int brushes = Live(ObjectKind::Brush);
+
+    {
+        CNewRecordDlg dlg;
+        dlg.m_strName = u"ZellikMaster";
+        dlg.m_strPlace = u"3 place";
+        m_backend.ThenLook([&] {
+            EXPECT_EQ(CWnd::GetFocus(), &dlg.m_editName);
+            EXPECT_EQ(dlg.m_editName.GetWindowText(), CString(u"ZellikMaster"));
+            EXPECT_EQ(dlg.m_editName.GetLimitText(), 12u);
+            const CRect place = ScreenRect(dlg, 1033);
+            const CRect edit = ScreenRect(dlg, 1032);
+            const CRect button = ScreenRect(dlg, IDOK);
+            EXPECT_EQ(button.Width(), 75);
+            EXPECT_EQ(button.Height(), 22);
+            EXPECT_TRUE(ShowsBitmap(button, okFace));
+            ExpectOnlyLabelsDiffer(Differences(dlg, picture), { place }, { button, edit }, { place });
+            EXPECT_TRUE(Shows(place, kNewRecordText));
+            EXPECT_TRUE(Shows(edit, RGB(50, 183, 118), 0));
+        });
+        m_backend.ThenTap(5, 40);  // on the picture: nothing happens
+        m_backend.ThenLook([&] { EXPECT_TRUE(dlg.IsWindowVisible()); });
+        m_backend.ThenCommand(IDCANCEL);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
+    EXPECT_EQ(Live(ObjectKind::Brush), brushes);
+    DeleteObject(okFace);
+}
+
+TEST_F(NewRecordDialog, NameTakenOnlyOnOk)
+{
+    struct Case {
+        const char* what;
+        std::u16string typed;
+        bool backspace;
+        int end;
+        std::u16string name;
+    };
+    const Case cases[] = {
+        { "default kept on OK", u"", false, IDOK, u"ZellikMaster" },
+        { "typing replaces the selected default", u"Bob", false, IDOK, u"Bob" },
+        { "emptied", u"", true, IDOK, u"" },
+        { "cancel keeps the default", u"Bob", false, IDCANCEL, u"ZellikMaster" },
+        { "twelve characters at most", u"ABCDEFGHIJKLMNOP", false, IDOK, u"ABCDEFGHIJKL" },
+        { "codes above 128 dropped", u"\u0418\u0432\u0430\u043D7", false, IDOK, u"7" },
+    };
+    for (const Case& c : cases) {
+        CNewRecordDlg dlg;
+        dlg.m_strName = u"ZellikMaster";
+        dlg.m_strPlace = u"1 place";
+        if (c.backspace)
+            m_backend.ThenKey(platform::Key::BackSpace);
+        m_backend.ThenChars(c.typed);
+        m_backend.ThenCommand(c.end);
+        EXPECT_EQ(dlg.DoModal(), c.end) << c.what;
+        EXPECT_EQ(dlg.m_strName.str(), c.name) << c.what;
+    }
+}
+
+TEST_F(NewRecordDialog, ItsBitmapButtonEndsItWithOk)
+{
+    CNewRecordDlg dlg;
+    dlg.m_strName = u"ZellikMaster";
+    m_backend.ThenChars(u"Ann");
+    m_backend.ThenTapAt([&] { return Centre(ScreenRect(dlg, IDOK)); });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strName, CString(u"Ann"));
+}
+
+class RecordsDialog : public DialogFixture {
+protected:
+    static void Fill(CRecordsDlg& dlg)
+    {
+        for (int k = 1; k <= 10; ++k) {
+            dlg.NameText(k) = IntToString(k) + u".   Player" + IntToString(k);
+            dlg.ScoreText(k) = IntToString(1000 * (11 - k));
+        }
+    }
+};
+
+TEST_F(RecordsDialog, TwentyLabelsOnTheirOwnPiecesOfThePictureEachShowing)
+{
+    const platform::Surface picture = Picture("records.jpg");
+    const int bitmaps = Live(ObjectKind::Bitmap);
+    const int brushes = Live(ObjectKind::Brush);
+    const int dcs = Live(ObjectKind::DC);
+
+    CRecordsDlg dlg;
+    Fill(dlg);
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing + 1));
+        m_backend.ThenLook([&] {
+            EXPECT_EQ(Live(ObjectKind::Brush), brushes + 20);
+            std::vector<CRect> labels;
+            for (int id = 1030; id <= 1049; ++id)
+                labels.push_back(ScreenRect(dlg, id));
+            ExpectOnlyLabelsDiffer(Differences(dlg, picture), labels, {}, labels);
+            for (const CRect& r : labels)
+                EXPECT_TRUE(Shows(r, kRecordsText, 24));
+            EXPECT_EQ(dlg.GetDlgItem(1048)->GetWindowText(), CString(u"10.   Player10"));
+            EXPECT_EQ(dlg.GetDlgItem(1049)->GetWindowText(), CString(u"1000"));
+            EXPECT_EQ(dlg.GetDlgItem(1030)->GetWindowText(), CString(u"1.   Player1"));
+        });
+        m_backend.ThenTap(120, 150);  // a tap does nothing
+        m_backend.ThenLook([&] { EXPECT_TRUE(dlg.IsWindowVisible()); });
+        m_backend.ThenCommand(IDOK);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
+        EXPECT_EQ(Live(ObjectKind::Brush), brushes);
+        EXPECT_EQ(Live(ObjectKind::DC), dcs);
+        EXPECT_FALSE(dlg.m_hBackdrop);
+        for (HBRUSH hbr : dlg.m_hbrLabel)
+            EXPECT_FALSE(hbr);
+        // The texts stay with the object between showings.
+        EXPECT_EQ(dlg.m_strName10, CString(u"10.   Player10"));
+    }
+}
+
+TEST_F(RecordsDialog, WithoutItsPictureRowsShowOnTheDefaultBackground)
+{
+    RemovePicture("records.jpg");
+    const int brushes = Live(ObjectKind::Brush);
+    CRecordsDlg dlg;
+    Fill(dlg);
+    m_backend.ThenLook([&] {
+        EXPECT_EQ(Live(ObjectKind::Brush), brushes);
+        const CRect row1 = ScreenRect(dlg, 1030);
+        EXPECT_TRUE(Shows(row1, kRecordsText, 24));
+        EXPECT_EQ(probe::ScreenAt(row1.right - 1, row1.bottom - 1), RGB(255, 255, 255));
+    });
+    m_backend.ThenCommand(IDCANCEL);
+    dlg.DoModal();
+}
+
+// Labels and other statics get the transparent mode and the dialog's colour; only labels get a brush; an edit's
+// request is left to the edit.
+TEST_F(DialogFixture, ColourAnswerForStaticsWithAndWithoutBrush)
+{
+    GameOverProbe gameOver;
+    NewRecordProbe newRecord;
+    RecordsProbe records;
+    struct Case {
+        CDialog* dlg;
+        std::function<HBRUSH(HDC, CWnd*, UINT)> answer;
+        int labelId;
+        std::function<HBRUSH()> labelBrush;
+        COLORREF text;
+    };
+    const Case cases[] = {
+        { &gameOver, [&](HDC d, CWnd* w, UINT n) { return gameOver.OnCtlColor(d, w, n); }, 1014,
+          [&] { return gameOver.m_hbrScore; }, kGameOverText },
+        { &newRecord, [&](HDC d, CWnd* w, UINT n) { return newRecord.OnCtlColor(d, w, n); }, 1033,
+          [&] { return newRecord.m_hbrPlace; }, kNewRecordText },
+        { &records, [&](HDC d, CWnd* w, UINT n) { return records.OnCtlColor(d, w, n); }, 1041,
+          [&] { return records.m_hbrLabel[15]; }, kRecordsText },
+    };
+    for (const Case& c : cases) {
+        m_backend.ThenLook([&] {
+            CStatic other;
+            other.Create(u"x", SS_LEFT, CRect(0, 0, 10, 10), c.dlg, 4242);
+            HDC dc = CreateCompatibleDC(HDC());
+
+            SetBkMode(dc, OPAQUE);
+            SetTextColor(dc, 0);
+            EXPECT_FALSE(c.answer(dc, &other, CTLCOLOR_STATIC));
+            EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
+            EXPECT_EQ(SetTextColor(dc, 0), c.text);
+
+            const HBRUSH label = c.answer(dc, c.dlg->GetDlgItem(c.labelId), CTLCOLOR_STATIC);
+            EXPECT_TRUE(label);
+            EXPECT_EQ(label, c.labelBrush());
+            EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
+
+            SetTextColor(dc, RGB(9, 9, 9));
+            EXPECT_FALSE(c.answer(dc, &other, CTLCOLOR_EDIT));
+            EXPECT_EQ(SetTextColor(dc, 0), RGB(9, 9, 9));
+            DeleteDC(dc);
+            other.DestroyWindow();
+        });
+        m_backend.ThenCommand(IDCANCEL);
+        c.dlg->DoModal();
+    }
+}
+
+class RulesDialog : public DialogFixture {};
+
+TEST_F(RulesDialog, DrawsItsPictureUnscaledAtTheTopLeftAndLeavesNothingBehind)
+{
+    const platform::Surface picture = Picture("howto.gif");
+    const int bitmaps = Live(ObjectKind::Bitmap);
+    const int dcs = Live(ObjectKind::DC);
+    for (int showing = 0; showing < 2; ++showing) {
+        CRulesDlg dlg;
+        m_backend.ThenLook([&] {
+            EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps + 1);
+            EXPECT_TRUE(Differences(dlg, picture).empty());
+        });
+        m_backend.ThenTap(100, 100);
+        m_backend.ThenLook([&] {
+            EXPECT_TRUE(dlg.IsWindowVisible());
+            EXPECT_TRUE(Differences(dlg, picture).empty());
+        });
+        m_backend.ThenCommand(IDCANCEL);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
+        EXPECT_EQ(Live(ObjectKind::DC), dcs);
+    }
+}
+
+TEST_F(RulesDialog, WithoutItsPictureShowsAnEmptyClientArea)
+{
+    RemovePicture("howto.gif");
+    CRulesDlg dlg;
+    m_backend.ThenLook([&] {
+        CPoint origin(0, 0);
+        dlg.ClientToScreen(&origin);
+        EXPECT_EQ(probe::ScreenAt(origin.x + 120, origin.y + 130), RGB(255, 255, 255));
+    });
+    m_backend.ThenCommand(IDOK);
+    dlg.DoModal();
+}
+
+TEST_F(DialogFixture, AboutDialogLinesAreBlueOnWhite)
+{
+    const int brushes = Live(ObjectKind::Brush);
+    {
+        CAboutDlg dlg;
+        m_backend.ThenLook([&] {
+            for (int id : { 1040, 1041 }) {
+                const CRect r = ScreenRect(dlg, id);
+                int strongBlue = 0;
+                for (int y = r.top; y < r.bottom; ++y) {
+                    for (int x = r.left; x < r.right; ++x) {
+                        const COLORREF c = probe::ScreenAt(x, y);
+                        ASSERT_EQ(GetBValue(c), 255) << id << " at " << x << "," << y;
+                        ASSERT_EQ(GetRValue(c), GetGValue(c)) << id << " at " << x << "," << y;
+                        strongBlue += GetRValue(c) < 64;
+                    }
+                }
+                EXPECT_GT(strongBlue, 5) << id;
+            }
+        });
+        m_backend.ThenTap(120, 60);
+        m_backend.ThenLook([&] { EXPECT_TRUE(dlg.IsWindowVisible()); });
+        m_backend.ThenCommand(IDOK);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
+    EXPECT_EQ(Live(ObjectKind::Brush), brushes);
+}
