@@ -117,10 +117,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     if (m_closeEvent != static_cast<std::uint32_t>(-1))
         m_signals = std::make_unique<CloseSignals>(m_closeEvent);
 
-    if (options.sound)
-        m_sound = std::make_unique<SdlSoundOutput>();
-    else
-        m_sound = std::make_unique<SdlSoundOutput>(SdlSoundOutput::NoDevice {});
+    m_soundWanted = options.sound;
 
     if (!options.hidden)
         SDL_ShowWindow(m_window);
@@ -177,7 +174,20 @@ std::uint64_t SdlBackend::NowMs()
 
 SoundOutput& SdlBackend::Sound()
 {
+    OpenSound();
     return *m_sound;
+}
+
+// The audio device is opened once, after the first frame (when the program first waits) or at the first cue
+// if that comes sooner: probing the sound system takes tens of milliseconds that the first frame need not wait.
+void SdlBackend::OpenSound()
+{
+    if (m_sound)
+        return;
+    if (m_soundWanted)
+        m_sound = std::make_unique<SdlSoundOutput>();
+    else
+        m_sound = std::make_unique<SdlSoundOutput>(SdlSoundOutput::NoDevice {});
 }
 
 ScreenLayout SdlBackend::CurrentLayout() const
@@ -279,6 +289,8 @@ void SdlBackend::PointRatios(PixelRatio& rx, PixelRatio& ry) const
 
 std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> deadlineMs)
 {
+    if (m_presented)
+        OpenSound();
     for (;;) {
         if (!m_pending.empty()) {
             InputEvent event = m_pending.front();

@@ -60,6 +60,7 @@ private:
     // Output pixels per window point on each axis, for mapping mouse points.
     void PointRatios(PixelRatio& rx, PixelRatio& ry) const;
     void NoteFirstFrame();
+    void OpenSound();
 
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
@@ -67,6 +68,7 @@ private:
     SDL_Texture* m_texture = nullptr;
     std::uint32_t m_closeEvent = 0;
     std::unique_ptr<CloseSignals> m_signals;
+    bool m_soundWanted = true;
     std::unique_ptr<SdlSoundOutput> m_sound;
     Surface m_last;  // the frame on screen, to show again after an expose, a resize or a lost texture
     bool m_prescale = false;

@@ -22,8 +22,12 @@ SdlSoundOutput::SdlSoundOutput()
         return;
     m_subsystem = true;
     // A small buffer keeps a cue close to the tap that caused it.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0 && Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0)
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0 && Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0) {
+        // Without a device the audio subsystem would only keep its hotplug thread waking ten times a second.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_subsystem = false;
         return;
+    }
     m_open = true;
     Mix_AllocateChannels(kChannels);
 }
