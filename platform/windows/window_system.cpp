@@ -239,7 +239,13 @@ int WindowSystem::RunModal(CWnd* wnd)
     struct Pop {
         WindowSystem& ws;
         CWnd* w;
-        ~Pop() { std::erase(ws.modalStack, w); }
+        ~Pop()
+        {
+            std::erase(ws.modalStack, w);
+            // A close request concerns the loops that were running; once all have ended it is spent.
+            if (ws.modalStack.empty())
+                ws.m_closing = false;
+        }
     } pop { *this, wnd };
     // Input may have been captured by a window that is now below us.
     capture = nullptr;
