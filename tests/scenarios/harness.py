@@ -1,9 +1,22 @@
-"""Runs zellik-headless with a script and reads back what came out: exit code, trace, shots, files."""
+"""Runs zellik-headless with a script and reads back what came out: exit code, trace, shots, files.
+
+A scenario is a ScenarioCase method:
+
+    r = self.run_script("wait 100\ntap 40 60\nshot board\n", program_files={"score.scr": path_or_bytes})
+    self.assertCleanExit(r)                       # exit 0, "exit 0" the one last trace line
+    r.events("sound"), r.time_of("dialog open 142")
+    self.assertRegionColour(r.shot("board"), (x0, y0, x1, y1), 0xRRGGBB)
+    self.assertRegionMatches(r.shot("board"), box, "reference.png")
+    r.file_bytes("lastg.sav")
+
+The driver comes from $ZELLIK_HEADLESS (CTest sets it); ZELLIK_KEEP_SCENARIOS=1 keeps each run's folder.
+"""
 
 import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -94,6 +107,7 @@ def run(script, program_files=None, args=(), keep=False, timeout=60):
         # The images are read eagerly by the tests that need them; keep only on request.
         result.cleanup = lambda: shutil.rmtree(workdir, ignore_errors=True)
     else:
+        print(f"scenario run kept in {workdir}", file=sys.stderr)
         result.cleanup = lambda: None
     return result
 

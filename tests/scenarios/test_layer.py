@@ -19,6 +19,7 @@ PARENT_LABEL = (6, 33, 120, 53)
 REFLECT_LABEL = (126, 33, 234, 53)
 EDIT = (6, 85, 150, 105)
 PAD = (6, 189, 234, 254)
+BUTTON = (156, 81)  # top-left of the bitmap button
 POPUP = (30, 91, 210, 205)
 POPUP_OK = (91, 157, 151, 183)
 # The command bar: "Игра" opens from x 0; "Помощь" follows it.
@@ -163,6 +164,16 @@ class Windows(ScenarioCase):
         # A static that nobody colours is white with black text.
         self.assertRegionColour(img, (PAD[0], PAD[3] - 10, PAD[2], PAD[3]), WHITE)
         self.assertRegionHas(img, PAD, 0x000000, tolerance=40)
+
+    def test_bitmap_button_shows_its_picture_and_sends_its_command(self):
+        r = self.run_script("wait 10\nshot button\n" + tap((BUTTON[0] + 37, BUTTON[1] + 11)) + "wait 10\n")
+        self.assertCleanExit(r)
+        self.assertEqual(r.events("msgbox"), ['msgbox "Кнопка нажата" "Демо" 0'])
+        img = r.shot("button")
+        # Sized to its 75x22 picture from its template corner; the dialog's white around it.
+        self.assertRegionLacks(img, (BUTTON[0], BUTTON[1], BUTTON[0] + 75, BUTTON[1] + 22), WHITE)
+        self.assertRegionColour(img, (BUTTON[0], BUTTON[1] + 22, BUTTON[0] + 75, BUTTON[1] + 24), WHITE)
+        self.assertRegionColour(img, (BUTTON[0] + 75, BUTTON[1], BUTTON[0] + 77, BUTTON[1] + 22), WHITE)
 
     def test_edit_receives_text_and_keys(self):
         script = (

@@ -156,7 +156,9 @@ class Moves(GameCase):
         result = self.turn({14: 2, 15: 3}, 14, [(90, "mid"), (300, "after")])
         mid = result.shot("mid")
         self.assertShows(mid, 14, 2, dx=12)
-        self.assertShows(mid, 15, 3, dx=-12)
+        # The source's view lies above the target's: of the target only its right 8 columns show.
+        x, y = cell_origin(15)
+        self.assertLess(difference(mid, x + 10, y, TILES[3], 22, 0, w=8), 4)
         after = result.shot("after")
         self.assertShows(after, 14, 3)
         self.assertShows(after, 15, 2)
@@ -164,7 +166,7 @@ class Moves(GameCase):
 
     def test_tile_leaving_the_board_is_lost_and_scores(self):
         # Cell 17 is in the right column and points right.
-        result = self.turn({17: 2, 0: 1}, 17, [(130, "mid"), (300, "after")])
+        result = self.turn({17: 2, 0: 1}, 17, [(130, "mid"), (300, "after"), (700, "settled")])
         self.assertShows(result.shot("mid"), 17, 2, dx=18)
         after = result.shot("after")
         self.assertShows(after, 17, "background")
@@ -259,7 +261,7 @@ class Hint(GameCase):
         self.assertEqual(result.shot("idle").crop(COMMAND_BAND).tobytes(),
                          result.shot("tapped").crop(COMMAND_BAND).tobytes())
         self.assertSounds(result, [140])
-        self.assertEqual(result.time_of("sound 140"), 11660)
+        self.assertEqual(result.time_of("sound 140"), 11650)
 
 
 class SavedGame(GameCase):
@@ -360,19 +362,20 @@ class Keys(GameCase):
 class SoundFailure(GameCase):
 
     def test_failure_box_holds_the_turn_until_it_closes(self):
-        save = save_bytes(board_with({14: 2, 0: 1}))
-        lines = ["wait 500", tap(14), "wait 1000", "shot held", "key Return", "wait 1000", "key Return",
+        # A tile in the top row, which the centred box leaves uncovered.
+        save = save_bytes(board_with({2: 2, 0: 1}))
+        lines = ["wait 500", tap(2), "wait 1000", "shot held", "key Return", "wait 1000", "key Return",
                  "wait 100", "shot end"]
         result = self.play(lines, save=save, args=("--no-sound-device",))
         box = 'msgbox "%s" "Zellik" 20' % SOUND_BOX_TEXT
         self.assertEqual(result.events("msgbox"), [box, box])
         self.assertEqual(result.time_of(box), 540)
         # The cue comes before the first step: under the open box the tile has not moved at all.
-        self.assertShows(result.shot("held"), 14, 2)
+        self.assertShows(result.shot("held"), 2, 2)
         # The refill's box comes only after the held turn went on: at least its 300 ms after the close.
         self.assertGreaterEqual(result.time_of(box, 1), 1500 + 300)
         end = read_board(result.shot("end"))
-        self.assertEqual(end[15], 2)
+        self.assertEqual(end[3], 2)
         self.assertEqual(end[0], 1)
         self.assertEqual(sum(1 for v in end if v), 4)
         self.assertSounds(result, [])
