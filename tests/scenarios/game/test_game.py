@@ -153,7 +153,7 @@ class Moves(GameCase):
 
     def test_swap_moves_both_views_and_exchanges_the_tiles(self):
         # Cell 14 points right at cell 15, which points up: they pass each other.
-        result = self.turn({14: 2, 15: 3}, 14, [(90, "mid"), (300, "after")])
+        result = self.turn({14: 2, 15: 3}, 14, [(90, "mid"), (300, "after"), (600, "settled")])
         mid = result.shot("mid")
         self.assertShows(mid, 14, 2, dx=12)
         # The source's view lies above the target's: of the target only its right 8 columns show.
