@@ -1,5 +1,6 @@
 // DecompressImageIndirect: how it pulls data, which records it refuses, limits, and the header readers.
 #include "fixtures.h"
+#include "platform/imagedec/gif_reader.h"
 #include "platform/imagedec/image_decoder.h"
 #include "platform/imagedec/image_size.h"
 
@@ -158,6 +159,45 @@ TEST(Decoder, HeadersGiveFormatAndSize)
             }
         }
     }
+}
+
+TEST(GifReader, FramePlacedOnItsScreenAndDamageStopsCleanly)
+{
+    // The 2 x 1 frame (transparent, red) moved to (1, 2) of a 4 x 3 screen.
+    std::vector<BYTE> gif = DataBytes("transparent2x1.gif");
+    gif[6] = 4;
+    gif[8] = 3;
+    auto frame = std::find(gif.begin() + 13, gif.end(), BYTE(0x2C));
+    ASSERT_NE(frame, gif.end());
+    frame[1] = 1;
+    frame[3] = 2;
+    auto image = platform::imagedec::ReadGif(gif, 1 << 20);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 4);
+    ASSERT_EQ(image->height, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(image->at(x, y), (x == 2 && y == 2) ? 0xFF0000u : 0u) << x << "," << y;
+
+    EXPECT_FALSE(platform::imagedec::ReadGif(gif, 11)) << "more pixels than allowed";
+
+    // Cut anywhere: nothing before the frame's first data, then the whole screen with what there was.
+    std::vector<BYTE> noise = DataBytes("noise64-interlaced.gif");
+    const size_t frameData = 13 + 768 + 10 + 1;
+    for (size_t cut = 0; cut < noise.size(); cut += 97) {
+        auto image = platform::imagedec::ReadGif(std::span(noise).first(cut), 1 << 20);
+        EXPECT_EQ(static_cast<bool>(image), cut > frameData + 1) << "cut at " << cut;
+        if (image) {
+            EXPECT_EQ(image->width, 64);
+        }
+    }
+    // Codes the table does not yet hold end the frame early, leaving black behind.
+    std::vector<BYTE> damaged = noise;
+    for (size_t i = 900; i < damaged.size(); i += 50)
+        damaged[i] ^= 0xFF;
+    auto partial = platform::imagedec::ReadGif(damaged, 1 << 20);
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->width, 64);
 }
 
 }
