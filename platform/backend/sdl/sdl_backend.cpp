@@ -306,8 +306,9 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
                 return std::nullopt;
             timeout = static_cast<int>(std::min<std::uint64_t>(*deadlineMs - now, INT_MAX));
         }
-        // One blocking wait for the next event or the deadline; SDL may poll its sources inside this call
-        // on some platforms, but the program itself sleeps here.
+        // One blocking wait for the next event or the deadline. On X11 and Wayland SDL sleeps in poll() on the
+        // display connection; on video drivers without a wait of their own SDL polls inside this call, which is
+        // SDL's matter: this loop itself never spins.
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout) == 0) {
             // Without a deadline a zero result is an error of the event queue: no input can come any more.

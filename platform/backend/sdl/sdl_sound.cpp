@@ -9,6 +9,7 @@ namespace platform::sdl {
 namespace {
 // Enough channels for every cue of a turn to overlap with the previous turn's tail.
 constexpr int kChannels = 8;
+constexpr int kMaxChannels = 32;
 }
 
 void SdlSoundOutput::ChunkFree::operator()(Mix_Chunk* chunk) const
@@ -29,7 +30,7 @@ SdlSoundOutput::SdlSoundOutput()
         return;
     }
     m_open = true;
-    Mix_AllocateChannels(kChannels);
+    m_channels = Mix_AllocateChannels(kChannels);
 }
 
 SdlSoundOutput::~SdlSoundOutput()
@@ -59,7 +60,12 @@ bool SdlSoundOutput::Play(std::span<const std::uint8_t> image)
             return false;
         found = m_chunks.emplace(image.data(), std::move(chunk)).first;
     }
-    // -1: any free channel, so a cue never cuts off one still sounding.
+    // -1: any free channel, so a cue never cuts off one still sounding; when all are busy, a few more.
+    if (Mix_PlayChannel(-1, found->second.get(), 0) >= 0)
+        return true;
+    if (m_channels >= kMaxChannels)
+        return false;
+    m_channels = Mix_AllocateChannels(m_channels + kChannels);
     return Mix_PlayChannel(-1, found->second.get(), 0) >= 0;
 }
 

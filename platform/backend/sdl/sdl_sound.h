@@ -32,6 +32,7 @@ private:
 
     bool m_open = false;
     bool m_subsystem = false;
+    int m_channels = 0;
     // Cues are resource memory that lives for the whole run, so the data pointer names a cue.
     std::unordered_map<const std::uint8_t*, ChunkPtr> m_chunks;
 };

@@ -69,3 +69,13 @@ TEST(SdlSoundOutput, WithoutADeviceEveryCueIsRefused)
     EXPECT_FALSE(output.HasDevice());
     EXPECT_FALSE(output.Play(Wave(1, 16, 11025, 5230)));
 }
+
+TEST(SdlSoundOutput, MoreCuesThanChannelsStillStart)
+{
+    SdlSoundOutput output;
+    if (!output.HasDevice())
+        GTEST_SKIP() << "no audio device";
+    auto longCue = Wave(1, 16, 8000, 64000);  // four seconds: none ends during the test
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(output.Play(longCue)) << "cue " << i;
+}
