@@ -8,9 +8,8 @@
 #include "platform/windows/window_system.h"
 
 #include "platform/graphics/gdi_objects.h"
+#include "platform/system/resource_images.h"
 
-// From the system layer's resource bitmaps; declared here alone, without that header's icon type.
-HBITMAP LoadBitmapResource(UINT id);
 
 namespace {
 constexpr int kBarHeight = platform::kScreenHeight - platform::kCommandBarTop;
