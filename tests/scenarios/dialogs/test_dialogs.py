@@ -1,0 +1,178 @@
+"""Scenario tests of a game's end, the best-results table and the help dialogs, run on the game."""
+
+import os
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from harness import ScenarioCase  # noqa: E402
+
+ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets")
+PICTURES = ["main.jpg", "fire.gif", "gameover.gif", "newrec.jpg", "records.jpg", "howto.gif"] + \
+    [f"arrow{i}.png" for i in list(range(1, 9)) + list(range(11, 19))]
+
+OPEN_FAILED = 'msgbox "File could not be opened,\\n reinstall program, please" "Zellik" 0'
+GAME_OVER_TEXT = 0x300F70   # red 48, green 15, blue 112
+RECORDS_TEXT = 0x1225BF     # red 18, green 37, blue 191
+
+# A full board without equal neighbours: (r*3 + c) mod 8 + 1. The tile at (1, 1) points up-left and swaps with
+# (0, 0) without making a match, so the refill finds no empty cell and the game ends.
+BOARD = [((r * 3 + c) % 8) + 1 for r in range(6) for c in range(6)]
+LAST_MOVE = "tap 74 91\nwait 1200\n"  # cell (1, 1); the refill that ends the game comes 540 ms after the tap
+
+
+def saved_game(score):
+    return struct.pack("<39i", *BOARD, score, 40, 30)
+
+
+def table(rows, tail=b""):
+    """score.scr bytes from (name bytes, score) rows."""
+    out = b""
+    for name, score in rows:
+        out += name.ljust(15, b"\0") + struct.pack("<i", score)
+    return out + tail
+
+
+DELIVERED = [(b"Ada", 9000), (b"Boris", 7000), (b"Clara", 5000), (b"Dmitri", 5000), (b"Eva", 3000),
+             (b"Fedor", 2000), (b"Galina", 1000), (b"Hugo", 500), (b"Ivan", 200), (b"Julia", 100)]
+
+
+def inserted(rows, place, name, score):
+    """The table after a record enters at place (1-based): the rows below move down, the tenth drops out."""
+    return rows[:place - 1] + [(name, score)] + rows[place - 1:9]
+
+
+class GameEnd(ScenarioCase):
+    def end_game(self, score, script, scores=None):
+        files = {name: os.path.join(ASSETS, name) for name in PICTURES}
+        files["lastg.sav"] = saved_game(score)
+        if scores is not None:
+            files["score.scr"] = scores
+        return self.run_script("wait 300\n" + LAST_MOVE + script, program_files=files)
+
+    def test_typed_name_enters_its_place_and_the_table_shows_at_once(self):
+        tail = b"\x01\x02\x03\x04\x05"  # bytes after the table are kept
+        r = self.end_game(5500, "text Bob\nkey Return\nwait 100\nshot table\nkey Return\n",
+                          table(DELIVERED, tail))
+        self.assertCleanExit(r)
+        self.assertEqual(r.file_bytes("score.scr"), table(inserted(DELIVERED, 3, b"Bob", 5500), tail))
+        # The best-results dialog follows the new-record dialog at once, with nothing between them.
+        events = [e for e in r.events("dialog ") if e != "dialog open 102"]
+        self.assertEqual(events, ["dialog open 144", "dialog close 144 1", "dialog open 143", "dialog close 143 1"])
+        self.assertEqual(r.time_of("dialog close 144 1"), r.time_of("dialog open 143"))
+        shot = r.shot("table")
+        # Row 3 of the table (name label 1034) holds text in the table's colour.
+        self.assertRegionHas(shot, (20, 26 + 87, 140, 26 + 100), RECORDS_TEXT, tolerance=40)
+
+    def test_emptied_name_is_stored_as_zero_bytes(self):
+        r = self.end_game(9500, "key BackSpace\nkey Return\nwait 100\nkey Return\n", table(DELIVERED))
+        self.assertCleanExit(r)
+        self.assertEqual(r.file_bytes("score.scr"), table(inserted(DELIVERED, 1, b"", 9500)))
+
+    def test_cancelled_dialog_stores_the_default_name(self):
+        r = self.end_game(150, "text Nobody\nkey Escape\nwait 100\nkey Return\n", table(DELIVERED))
+        self.assertCleanExit(r)
+        self.assertIn("dialog close 144 2", r.events("dialog close"))
+        self.assertEqual(r.file_bytes("score.scr"), table(inserted(DELIVERED, 10, b"ZellikMaster", 150)))
+
+    def test_score_without_a_place_shows_the_game_over_dialog(self):
+        before = table(DELIVERED)
+        r = self.end_game(100, "wait 100\nshot over\nkey Return\nwait 100\nshot after\n", before)  # ties the tenth
+        self.assertCleanExit(r)
+        self.assertEqual(r.file_bytes("score.scr"), before)
+        self.assertNotIn("dialog open 144", r.events())
+        self.assertEqual(r.events("dialog close 142"), ["dialog close 142 1"])
+        over, after = r.shot("over"), r.shot("after")
+        # The dialog stands at (30, 50), 180 by 180: the game screen shows around it, and not inside it.
+        outside = [(0, 26, 30, 294), (210, 26, 240, 294), (30, 26, 210, 50), (30, 230, 210, 294)]
+        for x0, y0, x1, y1 in outside:
+            self.assertEqual(over.crop((x0, y0, x1, y1)).tobytes(), after.crop((x0, y0, x1, y1)).tobytes())
+        self.assertNotEqual(over.crop((31, 51, 209, 229)).tobytes(), after.crop((31, 51, 209, 229)).tobytes())
+        # Its score label (1014) shows the score in the label's colour.
+        self.assertRegionHas(over, (30 + 61, 50 + 88, 30 + 93, 50 + 101), GAME_OVER_TEXT, tolerance=40)
+
+    def test_missing_table_is_reported_and_closes_the_game(self):
+        r = self.end_game(5500, "wait 100\nkey Return\nwait 100\nkey Return\nwait 100\n", None)
+        self.assertCleanExit(r)
+        self.assertIsNone(r.file_bytes("score.scr"))
+        # The box, then the game-over dialog; then the game screen closes by its cancel command.
+        self.assertEqual([e for e in r.events() if e.startswith(("msgbox", "dialog"))],
+                         ["dialog open 102", OPEN_FAILED, "dialog open 142", "dialog close 142 1",
+                          "dialog close 102 2"])
+
+    def test_short_table_is_unusable_and_left_alone(self):
+        short = table(DELIVERED)[:100]
+        r = self.end_game(5500, "wait 100\nkey Return\nwait 100\nkey Return\nwait 100\n", short)
+        self.assertCleanExit(r)
+        self.assertEqual(r.file_bytes("score.scr"), short)
+        self.assertIn(OPEN_FAILED, r.events("msgbox"))
+        self.assertNotIn("dialog open 144", r.events())
+        self.assertIn("dialog close 102 2", r.events())
+
+    @unittest.skipIf(os.geteuid() == 0, "root opens a read-only file for writing")
+    def test_table_that_cannot_be_written_is_refused(self):
+        files = {name: os.path.join(ASSETS, name) for name in PICTURES}
+        files["lastg.sav"] = saved_game(5500)
+        files["score.scr"] = table(DELIVERED)
+        r = self.run_script("wait 100\n", program_files=files, keep=True)
+        path = os.path.join(r.program_dir, "score.scr")
+        os.chmod(path, 0o444)
+        r2 = self.run_script("wait 300\n" + LAST_MOVE + "key Return\nwait 100\nkey Return\nwait 100\n",
+                             program_files={**files, "score.scr": path})
+        self.assertIn(OPEN_FAILED, r2.events("msgbox"))
+
+
+class BestResultsCommand(ScenarioCase):
+    def run_game(self, script, scores):
+        files = {name: os.path.join(ASSETS, name) for name in PICTURES}
+        if scores is not None:
+            files["score.scr"] = scores
+        return self.run_script(script, program_files=files)
+
+    def test_menu_command_shows_the_table_and_writes_nothing(self):
+        rows = list(DELIVERED)
+        rows[0] = (b"ABCDEFGHIJKLMNO", 9000)  # no zero byte in the field: shown as its first 14 bytes
+        rows[1] = (bytes([0xC7, 0xE5, 0xEB, 0xEB, 0xE8, 0xEA]), 7000)  # Windows-1251
+        before = table(rows)
+        r = self.run_game("wait 300\ncommand 32775\nwait 100\nshot table\nkey Return\nwait 100\n", before)
+        self.assertCleanExit(r)
+        self.assertEqual(r.file_bytes("score.scr"), before)
+        self.assertIn("dialog open 143", r.events())
+        self.assertIn("dialog close 143 1", r.events())
+        self.assertEqual(r.events("msgbox"), [])
+        shot = r.shot("table")
+        self.assertRegionHas(shot, (20, 26 + 48, 140, 26 + 62), RECORDS_TEXT, tolerance=40)
+
+    def test_menu_command_without_a_table_reports_and_still_shows_the_dialog(self):
+        for scores in (None, table(DELIVERED)[:189]):
+            with self.subTest(missing=scores is None):
+                r = self.run_game("wait 300\ncommand 32775\nwait 100\nkey Return\nwait 100\nkey Return\nwait 100\n",
+                                  scores)
+                self.assertCleanExit(r)
+                self.assertEqual([e for e in r.events() if e.startswith(("msgbox", "dialog"))],
+                                 ["dialog open 102", OPEN_FAILED, "dialog open 143", "dialog close 143 1",
+                                  "dialog close 102 2"])
+                self.assertEqual(r.file_bytes("score.scr"), scores)
+
+
+class HelpDialogs(ScenarioCase):
+    def test_rules_and_about_open_twice_each_and_look_the_same(self):
+        files = {name: os.path.join(ASSETS, name) for name in PICTURES}
+        script = "wait 300\n"
+        for n in range(2):
+            script += f"command 32781\nwait 50\nshot rules{n}\nkey Escape\nwait 50\n"
+            script += f"command 32782\nwait 50\nshot about{n}\nkey Escape\nwait 50\n"
+        r = self.run_script(script, program_files=files)
+        self.assertCleanExit(r)
+        self.assertEqual(r.events("dialog close 150"), ["dialog close 150 2"] * 2)
+        self.assertEqual(r.events("dialog close 151"), ["dialog close 151 2"] * 2)
+        for name in ("rules", "about"):
+            self.assertEqual(list(r.shot(name + "0").getdata()), list(r.shot(name + "1").getdata()), name)
+        # The rules picture fills the work area from its top-left corner, unscaled.
+        rules = r.shot("rules0")
+        self.assertRegionMatches(rules, (0, 26, 240, 294), os.path.join(ASSETS, "howto.gif"), ref_origin=(0, 0))
+
+
+if __name__ == "__main__":
+    unittest.main()
