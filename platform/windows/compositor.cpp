@@ -73,6 +73,9 @@ void WindowSystem::InvalidateWindow(const CWnd* wnd)
 
 bool WindowSystem::PaintDirty()
 {
+    // The band follows the topmost modal window, which changes without any window being invalidated.
+    if (Band() != m_shownBand)
+        InvalidateScreen(kCaptionBand);
     if (m_dirty.empty())
         return false;
     // Painting may invalidate again (a handler moving its window); that is painted in the next round.
@@ -161,6 +164,7 @@ void WindowSystem::DrawCaptionBand(const CRect& dirty)
     HDC dc = gdi::CreateSurfaceDC(m_screen, CPoint(0, 0), clip);
     FillSolid(dc, kCaptionBand, kNavy);
     const CaptionBand band = Band();
+    m_shownBand = band;
     SelectObject(dc, gdi::DeviceFont(12));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kWhite);

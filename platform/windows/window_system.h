@@ -61,6 +61,7 @@ void RunPendingWork();
 struct CaptionBand {
     CString title;  // empty when no window is shown
     enum class Button { None, Ok, Close } button = Button::None;
+    bool operator==(const CaptionBand&) const = default;
 };
 CaptionBand CurrentCaptionBand();
 

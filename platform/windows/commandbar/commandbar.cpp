@@ -44,7 +44,14 @@ BOOL CCommandBar::Create(CWnd* parent, DWORD style, UINT id)
         return FALSE;
     m_pOwner = parent;
     if (!m_nModalToken)
-        m_nModalToken = platform::AddModalStartListener([this] { CloseDropDown(); });
+        m_nModalToken = platform::AddModalStartListener([this] {
+            CloseDropDown();
+            // The modal window takes the stylus-up of a pressed button: show it released.
+            if (m_nPressed >= 0) {
+                m_nPressed = -1;
+                Invalidate();
+            }
+        });
     return TRUE;
 }
 

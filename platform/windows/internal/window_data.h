@@ -163,6 +163,7 @@ private:
     Surface m_screen;
     bool m_changed = false;
     HWND m_stylusTarget;
+    CaptionBand m_shownBand;  // what the caption band shows now
     bool m_bandPressed = false;
     bool m_closing = false;
 };

@@ -1,0 +1,183 @@
+// Modal runs: a dialog over a dialog, input only to the top, EndDialog marking only, Close, Terminate, the trace.
+#include "fake_backend.h"
+
+#include <array>
+
+namespace {
+
+using platform::ControlKind;
+using platform::DialogItem;
+using platform::DialogTemplate;
+using platform::Key;
+
+constexpr UINT kLower = 9201;
+constexpr UINT kUpper = 9202;
+
+const std::array<DialogItem, 1> kUpperItems { {
+    { ControlKind::Button, IDOK, WS_VISIBLE | WS_TABSTOP, 10, 10, 40, 14, u"OK" },
+} };
+
+// A full-screen dialog that counts taps and opens the upper dialog or a box on command.
+class CLowerDlg : public CDialog {
+public:
+    CLowerDlg() : CDialog(kLower) {}
+    int taps = 0;
+    int upperResult = -100;
+    int destroyed = 0;
+    int* destroyCounter = nullptr;  // outlives the dialog
+    std::function<void()> onCommand;
+
+    void OnLButtonUp(UINT, CPoint) { ++taps; }
+    void OnOpen() { if (onCommand) onCommand(); }
+    void OnDestroy()
+    {
+        ++destroyed;
+        if (destroyCounter)
+            ++*destroyCounter;
+        CDialog::OnDestroy();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CLowerDlg, CDialog)
+    ON_WM_LBUTTONUP()
+    ON_WM_DESTROY()
+    ON_COMMAND(100, OnOpen)
+END_MESSAGE_MAP()
+
+class CUpperDlg : public CDialog {
+public:
+    CUpperDlg() : CDialog(kUpper) {}
+    int taps = 0;
+    void OnLButtonUp(UINT, CPoint) { ++taps; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CUpperDlg, CDialog)
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+class Modal : public wtest::LayerTest {
+protected:
+    void SetUp() override
+    {
+        LayerTest::SetUp();
+        AddTemplate({ kLower, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 160, 160, u"Lower", u"System", 10, {} });
+        // Upper: device (30, 56) to (150, 146), border inside.
+        AddTemplate({ kUpper, WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 20, 18, 80, 55, u"", u"System", 10, kUpperItems });
+    }
+};
+
+TEST_F(Modal, OnlyTheTopDialogTakesInputAndBothCloseInOrder)
+{
+    CLowerDlg lower;
+    CUpperDlg upper;
+    lower.onCommand = [&] { lower.upperResult = upper.DoModal(); };
+    backend.tap(200, 200)            // lower, no upper yet
+        .command(100)
+        .tap(200, 200)               // outside the upper: dropped
+        .tap(100, 130)               // on the upper
+        .tap(222, 13)                // the caption-band button belongs to the upper now: "ok"
+        .tap(200, 200)               // the lower again
+        .key(Key::Escape);
+    EXPECT_EQ(lower.DoModal(), IDCANCEL);
+    EXPECT_EQ(lower.taps, 2);
+    EXPECT_EQ(upper.taps, 1);
+    EXPECT_EQ(lower.upperResult, IDOK);
+    EXPECT_EQ(trace, (std::vector<std::string> { "dialog open 9201", "dialog open 9202", "dialog close 9202 1",
+                                                 "dialog close 9201 2" }));
+}
+
+TEST_F(Modal, TheUpperButtonEndsOnlyTheUpperDialog)
+{
+    CLowerDlg lower;
+    CUpperDlg upper;
+    lower.onCommand = [&] { lower.upperResult = upper.DoModal(); };
+    // The button: template (10, 10) 40x14 units = client (15, 16) 60x23, client origin (31, 56).
+    backend.command(100).tap(60, 80).call([&] { EXPECT_EQ(lower.upperResult, IDOK); }).key(Key::Return);
+    EXPECT_EQ(lower.DoModal(), IDOK);
+}
+
+TEST_F(Modal, EndDialogOnlyMarksAndALaterModalRunStillRuns)
+{
+    CLowerDlg lower;
+    int boxResult = 0;
+    bool returnedEarly = false;
+    lower.onCommand = [&] {
+        lower.EndDialog(IDCANCEL);
+        boxResult = lower.MessageBox(u"still here", nullptr, MB_YESNO);
+        returnedEarly = trace.back().starts_with("dialog close");
+    };
+    backend.command(100).wait(50).key(Key::Escape);
+    EXPECT_EQ(lower.DoModal(), IDCANCEL);
+    EXPECT_EQ(boxResult, IDNO);
+    EXPECT_FALSE(returnedEarly);
+    EXPECT_EQ(trace.back(), "dialog close 9201 2");
+}
+
+TEST_F(Modal, ReturnAndEscapeDoNothingInTheMainWindow)
+{
+    CWinApp app;
+    CLowerDlg lower;
+    app.m_pMainWnd = &lower;
+    backend.key(Key::Return).key(Key::Escape).call([&] { EXPECT_EQ(trace.size(), 1u); }).command(IDOK);
+    EXPECT_EQ(lower.DoModal(), IDOK);
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(Modal, CloseCancelsEachUpperWindowAndGivesTheMainWindowItsOk)
+{
+    CWinApp app;
+    CLowerDlg lower;
+    CUpperDlg upper;
+    app.m_pMainWnd = &lower;
+    int boxResult = 0;
+    lower.onCommand = [&] {
+        lower.upperResult = upper.DoModal();
+        // Opened while the close is under way: cancelled too, before the main window's OK.
+        boxResult = lower.MessageBox(u"late", nullptr, MB_YESNO);
+    };
+    backend.command(100).close();
+    EXPECT_EQ(lower.DoModal(), IDOK);
+    EXPECT_EQ(lower.upperResult, IDCANCEL);
+    EXPECT_EQ(boxResult, IDNO);
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(Modal, TerminateUnwindsEveryLoopDestroyingTheWindowsWithoutOk)
+{
+    struct App : CWinApp {
+        CLowerDlg* lower = nullptr;
+        int destroyedWindows = 0;
+        BOOL InitInstance() override
+        {
+            CLowerDlg dlg;
+            CUpperDlg upper;
+            lower = &dlg;
+            dlg.destroyCounter = &destroyedWindows;
+            m_pMainWnd = &dlg;
+            dlg.onCommand = [&] { upper.DoModal(); };
+            dlg.DoModal();
+            ADD_FAILURE() << "DoModal returned";
+            return FALSE;
+        }
+    } app;
+    int destroyed = -1;
+    backend.command(100).wait(10).call([&] { app.lower->onCommand = nullptr; });
+    // The fake backend terminates once its steps run out.
+    backend.call([&] { destroyed = app.lower->destroyed; });
+    EXPECT_EQ(AfxWinMain(), 0);
+    EXPECT_EQ(destroyed, 0);
+    // Unwinding destroyed the window while the dialog was whole: its OnDestroy released what it held.
+    EXPECT_EQ(app.destroyedWindows, 1);
+    EXPECT_EQ(trace, (std::vector<std::string> { "dialog open 9201", "dialog open 9202" }));
+}
+
+TEST_F(Modal, UnknownTemplateGivesMinusOne)
+{
+    CDialog dlg(4242);
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_FALSE(dlg.GetSafeHwnd());
+}
+
+}
