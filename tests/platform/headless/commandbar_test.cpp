@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 using platform::gdi::LiveObjects;
@@ -110,6 +112,23 @@ TEST_F(CommandBarTest, ResetClosesTheDropDownAndLeavesNothingBehind)
     EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
     EXPECT_EQ(LiveObjects(ObjectKind::Brush), brushes);
     EXPECT_EQ(LiveObjects(ObjectKind::DC), dcs);
+}
+
+TEST_F(CommandBarTest, PressedToolButtonLooksReleasedOnceAModalBoxTakesTheStylus)
+{
+    platform::headless::Script script;
+    std::istringstream in("key Return\n");
+    script = std::get<platform::headless::Script>(platform::headless::ParseScript(in));
+    platform::headless::HeadlessBackend boxBackend(std::move(script), {});
+    platform::SetBackend(&boxBackend);
+
+    ASSERT_TRUE(m_bar.LoadToolBar(153));
+    CPoint middle(12, 13);
+    m_bar.OnLButtonDown(MK_LBUTTON, middle);
+    EXPECT_EQ(Screen().at(1, 295), 0x000080u);  // pressed: navy around the image
+    EXPECT_EQ(AfxMessageBox(u"box"), IDOK);
+    EXPECT_EQ(Screen().at(1, 295), kGrey);
+    platform::SetBackend(&m_backend);
 }
 
 TEST_F(CommandBarTest, DropDownStaysOnScreenAndOwnerTakesItAlong)
