@@ -8,6 +8,7 @@
 #include "platform/windows/window_system.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -124,7 +125,16 @@ int RunHeadless(int argc, char** argv, int (*program)())
     platform::SetTraceSink([&](std::string_view event) { trace.Write(backend.NowMs(), event); });
     platform::SetBackend(&backend);
 
-    int code = program();
+    int code = 0;
+    try {
+        code = program();
+    } catch (const platform::TerminateRun&) {
+        // A program without AfxWinMain around it: the script ran out, which ends the run normally.
+        code = 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zellik-headless: the program failed: %s\n", e.what());
+        code = 1;
+    }
 
     platform::SetTraceSink({});
     // The backend ends with this call; nothing may reach it afterwards.
