@@ -1,0 +1,255 @@
+// Controls and data exchange: DDX and DDV_MaxChars, the edit's keys, limit and scroll, bitmap buttons, boxes.
+#include "fake_backend.h"
+
+#include "platform/graphics/gdi_objects.h"
+
+#include <array>
+
+namespace {
+
+using platform::ControlKind;
+using platform::DialogItem;
+using platform::Key;
+using platform::gdi::LiveObjects;
+using platform::gdi::ObjectKind;
+
+constexpr UINT kNameDlg = 9401;
+
+const std::array<DialogItem, 3> kNameItems { {
+    { ControlKind::Button, IDOK, WS_VISIBLE | BS_OWNERDRAW, 77, 89, 41, 14, u"OK" },
+    { ControlKind::Edit, 1032, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 71, 70, 52, 12, u"" },
+    { ControlKind::Static, 1033, WS_VISIBLE | WS_GROUP | SS_LEFT, 63, 35, 10, 8, u"10" },
+} };
+
+// Lets through only codes up to 128, as the name edit of the game does.
+class CAsciiEdit : public CEdit {
+public:
+    void OnChar(UINT ch, UINT rep, UINT flags)
+    {
+        if (ch <= 128)
+            CEdit::OnChar(ch, rep, flags);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CAsciiEdit, CEdit)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+class CNameDlg : public CDialog {
+public:
+    CNameDlg() : CDialog(kNameDlg) {}
+    CAsciiEdit m_edit;
+    CBitmapButton m_btnOK;
+    CString m_strName = u"ZellikMaster";
+    CString m_strPlace = u"3 place";
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, 1032, m_edit);
+        DDX_Text(pDX, 1032, m_strName);
+        DDV_MaxChars(pDX, m_strName, 12);
+        DDX_Text(pDX, 1033, m_strPlace);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (!m_btnOK.LoadBitmaps(u"IDB_OK1", nullptr, nullptr, nullptr))
+            AfxThrowResourceException();
+        m_btnOK.SubclassDlgItem(IDOK, this);
+        m_btnOK.SizeToContent();
+        return TRUE;
+    }
+};
+
+class Controls : public wtest::LayerTest {
+protected:
+    void SetUp() override
+    {
+        LayerTest::SetUp();
+        AddTemplate({ kNameDlg, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 130, 115, u"Enter You Name", u"System",
+                      10, kNameItems });
+    }
+};
+
+TEST_F(Controls, ExchangeAttachesTheEditAndFillsTheControls)
+{
+    CNameDlg dlg;
+    CRect before;
+    backend.call([&] {
+        EXPECT_EQ(dlg.GetDlgItem(1032), &dlg.m_edit);
+        EXPECT_EQ(dlg.GetDlgItem(IDOK), &dlg.m_btnOK);
+        dlg.m_edit.GetWindowRect(&before);
+        EXPECT_EQ(before, CRect(107, 140, 185, 160));  // the template's place, kept by the attachment
+        EXPECT_EQ(dlg.m_edit.GetWindowText(), u"ZellikMaster");
+        EXPECT_EQ(dlg.GetDlgItem(1033)->GetWindowText(), u"3 place");
+        EXPECT_EQ(dlg.m_edit.GetLimitText(), 12u);
+        // The only tab stop has the focus, with all its text selected.
+        EXPECT_EQ(CWnd::GetFocus(), &dlg.m_edit);
+        int s = -1, e = -1;
+        dlg.m_edit.GetSel(s, e);
+        EXPECT_EQ(s, 0);
+        EXPECT_EQ(e, 12);
+        // The bitmap button took its bitmap's size, keeping its top-left corner.
+        CRect r;
+        dlg.m_btnOK.GetWindowRect(&r);
+        EXPECT_EQ(r, CRect(116, 171, 116 + 75, 171 + 22));
+    });
+    backend.text(u"Ab\u0416c").key(Key::Return);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strName, u"Abc");  // typing replaced the selection; the Cyrillic letter was dropped
+    EXPECT_EQ(dlg.m_strPlace, u"3 place");
+}
+
+TEST_F(Controls, TooLongATextFailsTheExchangeWithTheStandardBoxAndTheDialogStays)
+{
+    CNameDlg dlg;
+    // Set behind the edit's back, past its limit: OK must refuse it.
+    backend.call([&] { dlg.m_edit.SetWindowText(u"ThirteenChars"); })
+        .key(Key::Return)   // OK: fails, box opens
+        .key(Key::Return)   // closes the box
+        .call([&] { EXPECT_TRUE(dlg.GetSafeHwnd()); EXPECT_EQ(CWnd::GetFocus(), &dlg.m_edit); })
+        .key(Key::Escape);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "msgbox \"Enter no more than 12 characters.\" \"Zellik\" 0"), 1);
+}
+
+TEST_F(Controls, TheBitmapButtonSendsItsCommandOnlyOnAReleaseInside)
+{
+    CNameDlg dlg;
+    bool pressedLook = false;
+    backend.down(120, 175)
+        .call([&] { pressedLook = dlg.m_btnOK.IsPressed(); })
+        .up(10, 60)                            // released outside: nothing
+        .call([&] { EXPECT_TRUE(dlg.GetSafeHwnd()); })
+        .tap(120, 175);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(pressedLook);
+}
+
+TEST_F(Controls, EditKeysLimitAndScroll)
+{
+    CWnd host;
+    host.CreateEx(WS_POPUP | WS_VISIBLE, u"", CRect(0, 26, 240, 294), nullptr);
+    CEdit edit;
+    edit.Create(WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, CRect(10, 10, 70, 30), &host, 5);
+    edit.SetFocus();
+    struct Case { std::u16string typed; std::vector<Key> keys; std::u16string after; CString text; int caret; };
+    const Case cases[] = {
+        { u"abc", {}, u"", u"abc", 3 },
+        { u"abc", { Key::Left, Key::Left }, u"X", u"aXbc", 2 },
+        { u"abc", { Key::Home, Key::Delete }, u"", u"bc", 0 },
+        { u"abc", { Key::Left, Key::BackSpace }, u"", u"ac", 1 },
+        { u"abc", { Key::Home, Key::Right, Key::End }, u"\b\b", u"a", 1 },
+        { u"\b", { Key::Delete, Key::Left }, u"ab", u"ab", 2 },  // nothing to delete: no harm
+        { u"a\tb\r", {}, u"", u"ab", 2 },                      // control characters are not text
+    };
+    for (const Case& c : cases) {
+        edit.SetWindowText(u"");
+        edit.LimitText(0);
+        backend.text(c.typed);
+        for (Key k : c.keys)
+            backend.key(k);
+        backend.text(c.after).call([&] { host.EndModalLoop(0); });
+        host.RunModalLoop();
+        EXPECT_EQ(edit.GetWindowText(), c.text) << CString(c.typed).ToUtf8();
+        EXPECT_EQ(edit.CaretPos(), c.caret) << CString(c.typed).ToUtf8();
+    }
+
+    edit.SetWindowText(u"");
+    edit.LimitText(5);
+    backend.text(u"abcdefg").key(Key::Home).text(u"Z").call([&] { host.EndModalLoop(0); });
+    host.RunModalLoop();
+    EXPECT_EQ(edit.GetWindowText(), u"abcde");
+
+    // A text wider than the edit scrolls so the caret stays in view, and scrolls back at Home.
+    edit.SetWindowText(u"");
+    edit.LimitText(0);
+    backend.text(u"a long line of text that cannot fit").call([&] { EXPECT_GT(edit.ScrollOffset(), 0); })
+        .key(Key::Home).call([&] { host.EndModalLoop(0); });
+    host.RunModalLoop();
+    EXPECT_EQ(edit.ScrollOffset(), 0);
+    host.DestroyWindow();
+}
+
+TEST_F(Controls, MessageBoxResultsAndLayout)
+{
+    struct Case { UINT type; Key key; int result; };
+    const Case cases[] = {
+        { MB_OK, Key::Return, IDOK }, { MB_OK, Key::Escape, IDOK },
+        { MB_YESNO, Key::Return, IDYES }, { MB_YESNO, Key::Escape, IDNO },
+    };
+    for (const Case& c : cases) {
+        backend.key(c.key);
+        EXPECT_EQ(AfxMessageBox(u"Question?", c.type), c.result);
+    }
+
+    // Geometry and looks of a stop box with two lines: centred in the work area, grey, a red disc with a cross.
+    CRect box;
+    backend.call([&] {
+        // The box has the focus while it is open.
+        CWnd* top = CWnd::GetFocus();
+        ASSERT_TRUE(top);
+        top->GetWindowRect(&box);
+        EXPECT_LT(box.Width(), 240);
+        EXPECT_EQ(platform::CurrentCaptionBand().title, u"Error message");
+    });
+    backend.tap(0, 0);  // outside the box: dropped
+    backend.call([&] {
+        const int cx = box.left + 1 + 8 + 16;
+        const int cy = box.top + 1 + 8 + 16;
+        EXPECT_EQ(ScreenAt(box.left, box.top), RGB(0, 0, 0));
+        EXPECT_EQ(ScreenAt(box.left + 2, box.bottom - 3), RGB(192, 192, 192));
+        EXPECT_EQ(ScreenAt(cx, cy), RGB(255, 255, 255));       // the cross's middle
+        EXPECT_EQ(ScreenAt(cx, cy - 12), RGB(255, 0, 0));      // the disc above it
+    });
+    // Its "No" button: the second of two, right of the middle.
+    backend.call([&] {
+        const int y = box.bottom - 1 - 8 - 11;
+        const int x = (box.left + box.right) / 2 + 4 + 28;
+        backend.steps.push_front(platform::InputEvent { platform::InputEvent::Kind::StylusUp, x, y });
+        backend.steps.push_front(platform::InputEvent { platform::InputEvent::Kind::StylusDown, x, y });
+    });
+    CWnd owner;
+    owner.CreateEx(WS_POPUP | WS_VISIBLE, u"", CRect(0, 26, 240, 294), nullptr);
+    EXPECT_EQ(owner.MessageBox(u"Cannot install timer\nsecond line", u"Error message", MB_YESNO | MB_ICONSTOP), IDNO);
+    // Centred to the pixel (an odd size leaves the spare pixel on one side).
+    EXPECT_LE(std::abs(box.left - (240 - box.right)), 1);
+    EXPECT_LE(std::abs((box.top - 26) - (294 - box.bottom)), 1);
+    EXPECT_GT(box.Height(), 2 * 8 + 32 + 22);
+    EXPECT_EQ(trace.back(), "msgbox \"Cannot install timer\\nsecond line\" \"Error message\" 20");
+    owner.DestroyWindow();
+}
+
+TEST_F(Controls, TraceTextsAreEscaped)
+{
+    EXPECT_EQ(platform::EscapeTraceText("a\\b\n\"c\""), "a\\\\b\\n\\\"c\\\"");
+}
+
+TEST_F(Controls, ADialogLeavesNoGraphicsObjectsBehind)
+{
+    // Warm the stock objects (fonts, stock bitmaps) that live for the whole run.
+    {
+        CNameDlg warm;
+        backend.key(Key::Escape);
+        warm.DoModal();
+    }
+    const int bitmaps = LiveObjects(ObjectKind::Bitmap);
+    const int brushes = LiveObjects(ObjectKind::Brush);
+    const int dcs = LiveObjects(ObjectKind::DC);
+    const int fonts = LiveObjects(ObjectKind::Font);
+    {
+        CNameDlg dlg;
+        backend.text(u"x").tap(10, 60).key(Key::Home).wait(100);
+        backend.call([&] { dlg.m_edit.SetWindowText(u"far too long a name"); }).key(Key::Return).key(Key::Return);
+        backend.key(Key::Escape);
+        dlg.DoModal();
+        CDialog about(151);
+        backend.wait(10).key(Key::Escape);
+        about.DoModal();
+    }
+    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
+    EXPECT_EQ(LiveObjects(ObjectKind::Brush), brushes);
+    EXPECT_EQ(LiveObjects(ObjectKind::DC), dcs);
+    EXPECT_EQ(LiveObjects(ObjectKind::Font), fonts);
+}
+
+}
