@@ -86,6 +86,13 @@ class DriverExit(ScenarioCase):
         self.assertIn("line 2", r.stderr)
         self.assertEqual(r.trace[-1], (10, "exit 1"))
 
+    def test_same_script_same_run(self):
+        script = "wait 900\n" + tap(GAME_BUTTON) + "shot a\n" + tap(ITEM_NEW) + "wait 3100\nshot b\ncommand 32789\n"
+        first, second = self.run_script(script), self.run_script(script)
+        self.assertEqual(first.trace, second.trace)
+        for name in ("a", "b"):
+            self.assertEqual(first.shot(name).tobytes(), second.shot(name).tobytes(), name)
+
     def test_ok_command_ends_the_program(self):
         r = self.run_script("wait 1200\ncommand 1\nwait 5000\n")
         self.assertCleanExit(r)
