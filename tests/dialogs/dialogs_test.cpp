@@ -322,6 +322,10 @@ TEST_F(RulesDialog, DrawsItsPictureUnscaledAtTheTopLeftAndLeavesNothingBehind)
     for (int showing = 0; showing < 2; ++showing) {
         CRulesDlg dlg;
         m_backend.ThenLook([&] {
+            const platform::CaptionBand band = platform::CurrentCaptionBand();
+            EXPECT_EQ(band.title, CString(u"Rules"));
+            EXPECT_EQ(band.button, platform::CaptionBand::Button::Close);
+            Shot("rules");
             EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps + 1);
             EXPECT_TRUE(Differences(dlg, picture).empty());
         });
