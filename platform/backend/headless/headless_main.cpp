@@ -2,9 +2,9 @@
 #include "platform/backend/headless/headless_main.h"
 
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/system/module_path.h"
 #include "platform/backend/headless/sound_ids.h"
 #include "platform/backend/headless/trace_file.h"
+#include "platform/system/module_path.h"
 #include "platform/windows/window_system.h"
 
 #include <cstdio>
