@@ -354,10 +354,12 @@ TEST_F(RulesDialog, WithoutItsPictureShowsAnEmptyClientArea)
     dlg.DoModal();
 }
 
-TEST_F(DialogFixture, AboutDialogLinesAreBlueOnWhite)
+TEST_F(DialogFixture, AboutDialogLinesAreBlueOnWhiteAndLeaveNothingBehind)
 {
+    const int bitmaps = Live(ObjectKind::Bitmap);
     const int brushes = Live(ObjectKind::Brush);
-    {
+    const int dcs = Live(ObjectKind::DC);
+    for (int showing = 0; showing < 2; ++showing) {
         CAboutDlg dlg;
         m_backend.ThenLook([&] {
             for (int id : { 1040, 1041 }) {
@@ -379,5 +381,7 @@ TEST_F(DialogFixture, AboutDialogLinesAreBlueOnWhite)
         m_backend.ThenCommand(IDOK);
         EXPECT_EQ(dlg.DoModal(), IDOK);
     }
+    EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
     EXPECT_EQ(Live(ObjectKind::Brush), brushes);
+    EXPECT_EQ(Live(ObjectKind::DC), dcs);
 }

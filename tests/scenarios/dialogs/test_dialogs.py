@@ -1,12 +1,15 @@
 """Scenario tests of a game's end, the best-results table and the help dialogs, run on the game."""
 
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from harness import ScenarioCase  # noqa: E402
+from harness import Run, ScenarioCase, driver_path  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets")
 PICTURES = ["main.jpg", "fire.gif", "gameover.gif", "newrec.jpg", "records.jpg", "howto.gif"] + \
@@ -110,17 +113,47 @@ class GameEnd(ScenarioCase):
         self.assertNotIn("dialog open 144", r.events())
         self.assertIn("dialog close 102 2", r.events())
 
+    def run_prepared(self, prepare, script):
+        """Runs the game on a folder with the pictures, the table and a game one move from its end, which
+        `prepare(program_dir)` may change first."""
+        workdir = tempfile.mkdtemp(prefix="zellik-scenario-")
+        self.addCleanup(shutil.rmtree, workdir, True)
+        program = os.path.join(workdir, "program")
+        os.makedirs(os.path.join(workdir, "shots"))
+        os.makedirs(program)
+        for name in PICTURES:
+            shutil.copyfile(os.path.join(ASSETS, name), os.path.join(program, name))
+        with open(os.path.join(program, "score.scr"), "wb") as f:
+            f.write(table(DELIVERED))
+        with open(os.path.join(program, "lastg.sav"), "wb") as f:
+            f.write(saved_game(5500))
+        prepare(program)
+        script_path = os.path.join(workdir, "script.txt")
+        with open(script_path, "w") as f:
+            f.write("wait 300\n" + LAST_MOVE + script)
+        proc = subprocess.run([driver_path(), "--program-dir", program, "--script", script_path, "--shots",
+                               os.path.join(workdir, "shots"), "--trace", os.path.join(workdir, "trace.txt")],
+                              capture_output=True, text=True, timeout=60)
+        return Run(workdir, proc.returncode, proc.stdout, proc.stderr)
+
+    def test_table_that_cannot_be_replaced_stays_whole(self):
+        # The new table cannot be written beside the old one (its temporary name is taken by a folder): the old
+        # table stays as it was, and the score is shown as for a game without a record.
+        r = self.run_prepared(lambda program: os.makedirs(os.path.join(program, "score.scr.tmp")),
+                              "text Bob\nkey Return\nwait 100\nkey Return\nwait 100\n")
+        self.assertCleanExit(r)
+        self.assertEqual(r.file_bytes("score.scr"), table(DELIVERED))
+        self.assertEqual([e for e in r.events("dialog ") if e != "dialog open 102"],
+                         ["dialog open 144", "dialog close 144 1", "dialog open 142", "dialog close 142 1"])
+
     @unittest.skipIf(os.geteuid() == 0, "root opens a read-only file for writing")
     def test_table_that_cannot_be_written_is_refused(self):
-        files = {name: os.path.join(ASSETS, name) for name in PICTURES}
-        files["lastg.sav"] = saved_game(5500)
-        files["score.scr"] = table(DELIVERED)
-        r = self.run_script("wait 100\n", program_files=files, keep=True)
-        path = os.path.join(r.program_dir, "score.scr")
-        os.chmod(path, 0o444)
-        r2 = self.run_script("wait 300\n" + LAST_MOVE + "key Return\nwait 100\nkey Return\nwait 100\n",
-                             program_files={**files, "score.scr": path})
-        self.assertIn(OPEN_FAILED, r2.events("msgbox"))
+        r = self.run_prepared(lambda program: os.chmod(os.path.join(program, "score.scr"), 0o444),
+                              "key Return\nwait 100\nkey Return\nwait 100\n")
+        self.assertCleanExit(r)
+        self.assertEqual(r.file_bytes("score.scr"), table(DELIVERED))
+        self.assertEqual(r.events("msgbox"), [OPEN_FAILED])
+        self.assertNotIn("dialog open 144", r.events())
 
 
 class BestResultsCommand(ScenarioCase):
