@@ -156,6 +156,47 @@ class GameEnd(ScenarioCase):
         self.assertNotIn("dialog open 144", r.events())
 
 
+    @unittest.skipIf(os.geteuid() == 0 and not shutil.which("setpriv"), "needs an unprivileged user")
+    def test_read_only_program_folder_keeps_the_table_in_the_users_folder(self):
+        workdir = tempfile.mkdtemp(prefix="zellik-scenario-")
+        program = os.path.join(workdir, "program")
+        data = os.path.join(workdir, "xdg", "zellik")
+        os.makedirs(program)
+        os.makedirs(data)
+        os.makedirs(os.path.join(workdir, "shots"))
+        for name in PICTURES:
+            shutil.copyfile(os.path.join(ASSETS, name), os.path.join(program, name))
+        with open(os.path.join(program, "score.scr"), "wb") as f:
+            f.write(table(DELIVERED))
+        with open(os.path.join(data, "lastg.sav"), "wb") as f:
+            f.write(saved_game(5500))
+        script = os.path.join(workdir, "script.txt")
+        with open(script, "w") as f:
+            f.write("wait 300\n" + LAST_MOVE + "text Ro\nkey Return\nwait 100\nkey Return\nwait 100\n")
+        # The run happens as a user who may write the data folder but not the program folder.
+        prefix = []
+        if os.geteuid() == 0:
+            prefix = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+            for d in (workdir, os.path.join(workdir, "xdg"), data, os.path.join(workdir, "shots")):
+                os.chmod(d, 0o777)
+            os.chmod(os.path.join(data, "lastg.sav"), 0o666)
+        else:
+            os.chmod(program, 0o555)
+        self.addCleanup(shutil.rmtree, workdir, True)
+        self.addCleanup(os.chmod, program, 0o755)
+        env = dict(os.environ, XDG_DATA_HOME=os.path.join(workdir, "xdg"), HOME=workdir)
+        proc = subprocess.run(prefix + [driver_path(), "--program-dir", program, "--script", script, "--shots",
+                                        os.path.join(workdir, "shots"), "--trace", os.path.join(workdir, "trace.txt")],
+                              capture_output=True, text=True, timeout=60, env=env)
+        r = Run(workdir, proc.returncode, proc.stdout, proc.stderr)
+        self.assertCleanExit(r)
+        self.assertIn("dialog close 144 1", r.events())
+        # The delivered table was copied to the user's folder and the record went there; the delivered one stays.
+        self.assertEqual(r.file_bytes("score.scr"), table(DELIVERED))
+        with open(os.path.join(data, "score.scr"), "rb") as f:
+            self.assertEqual(f.read(), table(inserted(DELIVERED, 3, b"Ro", 5500)))
+
+
 class BestResultsCommand(ScenarioCase):
     def run_game(self, script, scores):
         files = {name: os.path.join(ASSETS, name) for name in PICTURES}
