@@ -103,6 +103,11 @@ void WindowSystem::PaintRect(const CRect& dirty)
         FillSolid(dc, kBarBand, kBarGrey);
         DeleteDC(dc);
     }
+    struct Painting {
+        std::optional<CRect>& slot;
+        Painting(std::optional<CRect>& s, const CRect& r) : slot(s) { slot = r; }
+        ~Painting() { slot.reset(); }
+    } painting { paintingRect, dirty };
     std::vector<CWnd*> order = topLevels;  // a paint handler may create or destroy windows
     for (CWnd* w : order) {
         if (Find(w->GetSafeHwnd()) && EffectivelyVisible(w))

@@ -404,6 +404,12 @@ HDC CWnd::GetDC()
     if (d.paintDC) {
         // Inside its own paint, the window may draw only where it is being repainted.
         clip = d.paintClip;
+    } else if (WS().paintingRect) {
+        // Another window's paint draws here: within what is being repainted, and asking for no new round, which
+        // would start the same paint again.
+        clip = WindowSystem::EffectivelyVisible(this)
+            ? WindowSystem::VisibleClip(this).Intersect(client).Intersect(*WS().paintingRect)
+            : CRect();
     } else {
         clip = WindowSystem::EffectivelyVisible(this) ? WindowSystem::VisibleClip(this).Intersect(client) : CRect();
         // Drawing outside the compositor may cover windows above: they are repainted over it.

@@ -85,6 +85,8 @@ public:
     bool PaintDirty();  // true when something was painted
     void PresentIfChanged();
     Surface& Screen() { return m_screen; }
+    // The screen rectangle being repainted while the compositor runs.
+    std::optional<CRect> paintingRect;
 
     // Queue.
     void Post(HWND hwnd, const Message& msg);

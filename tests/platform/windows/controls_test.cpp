@@ -170,6 +170,27 @@ TEST_F(Controls, EditKeysLimitAndScroll)
     host.DestroyWindow();
 }
 
+TEST_F(Controls, TabMovesTheFocusAlongTheTabStops)
+{
+    CWnd host;
+    host.CreateEx(WS_POPUP | WS_VISIBLE, u"", CRect(0, 26, 240, 294), nullptr);
+    CEdit first, skipped, second;
+    first.Create(WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 50, 20), &host, 1);
+    skipped.Create(WS_VISIBLE, CRect(0, 30, 50, 50), &host, 2);
+    second.Create(WS_VISIBLE | WS_TABSTOP, CRect(0, 60, 50, 80), &host, 3);
+    second.SetWindowText(u"abc");
+    first.SetFocus();
+    std::vector<CWnd*> seen;
+    auto note = [&] { seen.push_back(CWnd::GetFocus()); };
+    backend.key(Key::Tab).call(note).key(Key::Tab).call(note).call([&] { host.EndModalLoop(0); });
+    host.RunModalLoop();
+    EXPECT_EQ(seen, (std::vector<CWnd*> { &second, &first }));
+    int s = -1, e = -1;
+    second.GetSel(s, e);
+    EXPECT_EQ(std::pair(s, e), std::pair(0, 3));  // it selected its text when the focus came
+    host.DestroyWindow();
+}
+
 TEST_F(Controls, MessageBoxResultsAndLayout)
 {
     struct Case { UINT type; Key key; int result; };

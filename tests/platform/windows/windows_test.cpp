@@ -158,6 +158,50 @@ TEST_F(Windows, MovingToTheSameRectInvalidatesNothingAndAMoveRepaintsBothPlaces)
     EXPECT_EQ(ScreenAt(59, 44), RGB(255, 255, 255));
 }
 
+// Places itself and paints red on every paint, as the game-over dialog does.
+class SelfPlacing : public CWnd {
+public:
+    int paints = 0;
+    void OnPaint()
+    {
+        ++paints;
+        MoveWindow(30, 50, 180, 180, TRUE);
+        CPaintDC dc(this);
+        CRect r;
+        GetClientRect(&r);
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &r, red);
+        DeleteObject(red);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(SelfPlacing, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(Windows, APaintHandlerCalledDirectlyPaintsAsInsideAPaint)
+{
+    SelfPlacing w;
+    w.CreateEx(WS_POPUP | WS_BORDER, u"", CRect(75, 107, 236, 276), nullptr);
+    const int dcs = platform::gdi::LiveObjects(platform::gdi::ObjectKind::DC);
+    w.OnPaint();  // before it is shown: it only takes its place
+    CRect r;
+    w.GetWindowRect(&r);
+    EXPECT_EQ(r, CRect(30, 50, 210, 230));
+    w.ShowWindow(SW_SHOW);
+    platform::RunPendingWork();
+    const int paints = w.paints;
+    EXPECT_EQ(ScreenAt(100, 100), RGB(255, 0, 0));
+    EXPECT_EQ(ScreenAt(30, 50), RGB(0, 0, 0));
+    EXPECT_EQ(ScreenAt(220, 100), RGB(255, 255, 255));  // where the template put it, repainted
+    // Called directly while shown, it paints the screen, and the compositor repaints it in order once.
+    w.OnPaint();
+    platform::RunPendingWork();
+    EXPECT_EQ(w.paints, paints + 2);
+    EXPECT_EQ(platform::gdi::LiveObjects(platform::gdi::ObjectKind::DC), dcs);
+    w.DestroyWindow();
+}
+
 TEST_F(Windows, CaptionBandShowsTheTopWindowsTitleAndButton)
 {
     using Button = platform::CaptionBand::Button;
