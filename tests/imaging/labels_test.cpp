@@ -234,7 +234,7 @@ TEST_F(LabelsTest, NameEditTakesOnlyCodesUpTo128)
         { u"x\u0080\u0081y", u"x\u0080y" },    // 128 is the last code let through
         { u"\u00E9\u00FFz", u"z" },
         { u"abc\bd", u"abd" },                 // backspace still deletes
-        { u"q\u042F\b", u"" },                 // a dropped letter leaves nothing for backspace but the last kept one
+        { u"q\u042F\b", u"" },                 // backspace after a dropped letter deletes the one before it
     };
     for (const Case& c : cases) {
         CLabelTestDlg dlg;
