@@ -66,6 +66,14 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
         return false;
     }
     m_videoStarted = true;
+    // SDL falls back to its invisible drivers when no display answers; a desktop window nobody can see is
+    // worse than a clear failure, so those run only when asked for by name (tests and measurements do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+        error = "no display could be opened (DISPLAY and WAYLAND_DISPLAY unset or unreachable)";
+        return false;
+    }
 
     m_window = SDL_CreateWindow("Zellik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDeviceWidth, kDeviceHeight,
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
