@@ -12,6 +12,24 @@ namespace {
 
 constexpr int kMargin = 2;  // between the border and the text
 
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// A surrogate pair is one character for the caret and the editing keys, so no half of one is ever left alone.
+int PrevStop(const CString& t, int i)
+{
+    if (i <= 0)
+        return 0;
+    return (i >= 2 && IsLow(t[i - 1]) && IsHigh(t[i - 2])) ? i - 2 : i - 1;
+}
+int NextStop(const CString& t, int i)
+{
+    const int len = t.GetLength();
+    if (i >= len)
+        return len;
+    return (i + 1 < len && IsHigh(t[i]) && IsLow(t[i + 1])) ? i + 2 : i + 1;
+}
+
 // A DC that only measures: the screen's, with the edit's font.
 struct MeasureDC {
     HDC dc;
@@ -126,6 +144,11 @@ void CEdit::InsertChar(char16_t ch)
     const CString text = GetWindowText();
     if (text.GetLength() >= m_nLimit)
         return;
+    // The second half of a pair whose first half was refused (or never came) is refused too.
+    if (IsLow(ch) && (m_nCaret == 0 || !IsHigh(text[m_nCaret - 1])))
+        return;
+    if (IsHigh(ch) && text.GetLength() + 2 > m_nLimit)
+        return;
     CString next = text.Left(m_nCaret);
     next += ch;
     next += text.Mid(m_nCaret);
@@ -161,10 +184,11 @@ void CEdit::DefWindowProc(platform::Message& msg)
                 EraseSelection();
             } else if (m_nCaret > 0) {
                 CString text = GetWindowText();
-                CString next = text.Left(m_nCaret - 1);
+                const int from = PrevStop(text, m_nCaret);
+                CString next = text.Left(from);
                 next += text.Mid(m_nCaret);
                 LayerData().text = next;
-                --m_nCaret;
+                m_nCaret = from;
             }
         } else if (ch >= 32 && ch != 127) {
             InsertChar(ch);
@@ -183,12 +207,12 @@ void CEdit::DefWindowProc(platform::Message& msg)
             } else if (m_nCaret < len) {
                 CString text = GetWindowText();
                 CString next = text.Left(m_nCaret);
-                next += text.Mid(m_nCaret + 1);
+                next += text.Mid(NextStop(text, m_nCaret));
                 LayerData().text = next;
             }
             break;
-        case VK_LEFT: m_nCaret = std::max(0, m_nCaret - 1); break;
-        case VK_RIGHT: m_nCaret = std::min(len, m_nCaret + 1); break;
+        case VK_LEFT: m_nCaret = PrevStop(GetWindowText(), m_nCaret); break;
+        case VK_RIGHT: m_nCaret = NextStop(GetWindowText(), m_nCaret); break;
         case VK_HOME: m_nCaret = 0; break;
         case VK_END: m_nCaret = len; break;
         default: return;
@@ -201,10 +225,13 @@ void CEdit::DefWindowProc(platform::Message& msg)
         const int border = (GetStyle() & WS_BORDER) ? 1 : 0;
         const int x = GET_X_LPARAM(msg.lParam) - border - kMargin + m_nScroll;
         const int len = GetWindowTextLength();
+        const CString text = GetWindowText();
         int best = 0;
-        for (int i = 1; i <= len; ++i)
+        for (int i = 0; i < len;) {
+            i = NextStop(text, i);
             if (std::abs(TextWidth(i) - x) < std::abs(TextWidth(best) - x))
                 best = i;
+        }
         m_nCaret = best;
         m_nSelStart = m_nSelEnd = m_nCaret;
         break;

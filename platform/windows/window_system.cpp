@@ -390,9 +390,8 @@ static bool IsTabStop(CWnd* w)
     return WindowSystem::EffectivelyVisible(w) && w->LayerData().enabled && (w->GetStyle() & WS_TABSTOP);
 }
 
-void WindowSystem::HandleKey(int keyValue)
+void WindowSystem::HandleKey(Key key)
 {
-    const auto key = static_cast<Key>(keyValue);
     CWnd* modal = ModalTop();
     CWnd* focused = Find(focus);
     if (focused && !InputAllowed(focused))
@@ -452,7 +451,7 @@ void WindowSystem::HandleInput(const InputEvent& ev)
     switch (ev.kind) {
     case InputEvent::Kind::StylusDown: DeliverStylus(true, ev.x, ev.y); break;
     case InputEvent::Kind::StylusUp: DeliverStylus(false, ev.x, ev.y); break;
-    case InputEvent::Kind::Key: HandleKey(static_cast<int>(ev.key)); break;
+    case InputEvent::Kind::Key: HandleKey(ev.key); break;
     case InputEvent::Kind::Char: {
         CWnd* target = Find(focus);
         if (!target || !InputAllowed(target))

@@ -1,6 +1,7 @@
 // The window layer's private state: what stands behind each CWnd, and the one window system of the run.
 #pragma once
 
+#include "platform/backend/backend.h"
 #include "platform/graphics/surface.h"
 #include "platform/windows/message.h"
 #include "platform/windows/window_system.h"
@@ -134,9 +135,9 @@ public:
 private:
     WindowSystem();
     bool Step(bool wait);
-    void HandleInput(const struct InputEvent& ev);
+    void HandleInput(const InputEvent& ev);
     void HandleClose();
-    void HandleKey(int key);
+    void HandleKey(Key key);
     void DeliverStylus(bool down, int x, int y);
     void PaintRect(const CRect& dirty);
     void PaintTree(CWnd* wnd, const CRect& clip);

@@ -141,6 +141,10 @@ TEST_F(Controls, EditKeysLimitAndScroll)
         { u"abc", { Key::Home, Key::Right, Key::End }, u"\b\b", u"a", 1 },
         { u"\b", { Key::Delete, Key::Left }, u"ab", u"ab", 2 },  // nothing to delete: no harm
         { u"a\tb\r", {}, u"", u"ab", 2 },                      // control characters are not text
+        // A surrogate pair (one emoji) is one character for the caret, BackSpace and Delete.
+        { u"a\U0001F600b", { Key::Left, Key::Left }, u"X", u"aX\U0001F600b", 2 },
+        { u"a\U0001F600", {}, u"\b", u"a", 1 },
+        { u"\U0001F600b", { Key::Home, Key::Delete }, u"", u"b", 0 },
     };
     for (const Case& c : cases) {
         edit.SetWindowText(u"");
@@ -159,6 +163,12 @@ TEST_F(Controls, EditKeysLimitAndScroll)
     backend.text(u"abcdefg").key(Key::Home).text(u"Z").call([&] { host.EndModalLoop(0); });
     host.RunModalLoop();
     EXPECT_EQ(edit.GetWindowText(), u"abcde");
+    // A pair that does not fit whole is refused whole.
+    edit.SetWindowText(u"");
+    edit.LimitText(3);
+    backend.text(u"ab\U0001F600c").call([&] { host.EndModalLoop(0); });
+    host.RunModalLoop();
+    EXPECT_EQ(edit.GetWindowText(), u"abc");
 
     // A text wider than the edit scrolls so the caret stays in view, and scrolls back at Home.
     edit.SetWindowText(u"");
