@@ -46,10 +46,11 @@ TEST_F(Windows, EachGameTemplateHasItsScreenGeometry)
             // Centring keeps a full-screen dialog in place and puts a pop-up in the middle of the work area.
             dlg.CenterWindow();
             dlg.GetWindowRect(&w);
-            if (c.window == platform::kWorkArea)
+            if (c.window == platform::kWorkArea) {
                 EXPECT_EQ(w, c.window) << c.id;
-            else
+            } else {
                 EXPECT_EQ(w.TopLeft(), CPoint((240 - w.Width()) / 2, 26 + (268 - w.Height()) / 2)) << c.id;
+            }
         }).command(IDCANCEL);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.id;
     }
@@ -227,8 +228,9 @@ TEST_F(Windows, CaptionBandShowsTheTopWindowsTitleAndButton)
                 for (int x = 214; x < 240; ++x)
                     white = white || ScreenAt(x, y) == RGB(255, 255, 255);
             EXPECT_EQ(white, c.button != Button::None);
-            if (c.button == Button::Close)
+            if (c.button == Button::Close) {
                 EXPECT_EQ(ScreenAt(222, 8), RGB(255, 255, 255));
+            }
         });
         backend.tap(226, 12).call([&] { dlg.EndDialog(99); });
         const int expected = c.button == Button::Ok ? IDOK : c.button == Button::Close ? IDCANCEL : 99;
