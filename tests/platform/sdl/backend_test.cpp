@@ -260,3 +260,32 @@ TEST_F(SdlBackendTest, FirstFrameTimeIsWrittenOnceForOutsideMeasurement)
     EXPECT_FALSE(std::ifstream(path).good()) << "a later frame wrote the file again";
     std::remove(path);
 }
+
+TEST(SdlBackendNoDisplay, InvisibleFallbackDriversAreRefusedWithAReason)
+{
+    // No display anywhere and no driver named: SDL would settle on its offscreen driver.
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    } saved[] = { { "SDL_VIDEODRIVER", {} }, { "DISPLAY", {} }, { "WAYLAND_DISPLAY", {} } };
+    for (auto& s : saved) {
+        if (const char* v = std::getenv(s.name))
+            s.value = v;
+        unsetenv(s.name);
+    }
+    SdlOptions options;
+    options.hidden = true;
+    options.sound = false;
+    std::string error;
+    auto backend = SdlBackend::Create(options, error);
+    std::string driver = backend && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    backend.reset();
+    for (auto& s : saved)
+        if (s.value)
+            setenv(s.name, s.value->c_str(), 1);
+    ASSERT_NE(driver, "offscreen") << "an invisible window was made";
+    ASSERT_NE(driver, "dummy") << "an invisible window was made";
+    if (!driver.empty())
+        GTEST_SKIP() << "a real display was found without DISPLAY: " << driver;
+    EXPECT_NE(error.find("display"), std::string::npos) << error;
+}
