@@ -173,6 +173,15 @@ TEST_F(Modal, TerminateUnwindsEveryLoopDestroyingTheWindowsWithoutOk)
     EXPECT_EQ(trace, (std::vector<std::string> { "dialog open 9201", "dialog open 9202" }));
 }
 
+TEST_F(Modal, AReleaseAfterAModalWindowOpenedOverTheWindowIsDropped)
+{
+    CLowerDlg lower;
+    lower.onCommand = [&] { lower.MessageBox(u"opened mid-tap", nullptr, MB_OK); };
+    backend.down(200, 200).command(100).up(200, 200).key(Key::Return).tap(200, 200).key(Key::Escape);
+    lower.DoModal();
+    EXPECT_EQ(lower.taps, 1);  // only the whole tap after the box
+}
+
 TEST_F(Modal, UnknownTemplateGivesMinusOne)
 {
     CDialog dlg(4242);
