@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::font {
@@ -65,6 +66,35 @@ void HideEmbeddedBitmaps(std::vector<unsigned char>& font)
     }
 }
 
+// The font's em and its Windows ascent and descent (OS/2 usWinAscent, usWinDescent): the device sizes a
+// line from these, rounding each part to whole pixels, so lines stand as far apart as they did there.
+struct WinMetrics {
+    int unitsPerEm = 0;
+    int winAscent = 0;
+    int winDescent = 0;
+};
+
+WinMetrics ReadWinMetrics(const std::vector<unsigned char>& font)
+{
+    auto u16 = [&](size_t at) { return at + 2 <= font.size() ? static_cast<int>(font[at] << 8 | font[at + 1]) : 0; };
+    auto u32 = [&](size_t at) { return at + 4 <= font.size() ? static_cast<size_t>(u16(at)) << 16 | static_cast<size_t>(u16(at + 2)) : 0; };
+    WinMetrics m;
+    const size_t tables = static_cast<size_t>(u16(4));
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t entry = 12 + 16 * i;
+        if (entry + 16 > font.size())
+            break;
+        const size_t offset = u32(entry + 8);
+        if (std::equal(font.begin() + static_cast<ptrdiff_t>(entry), font.begin() + static_cast<ptrdiff_t>(entry) + 4, "head"))
+            m.unitsPerEm = u16(offset + 18);
+        else if (std::equal(font.begin() + static_cast<ptrdiff_t>(entry), font.begin() + static_cast<ptrdiff_t>(entry) + 4, "OS/2")) {
+            m.winAscent = u16(offset + 74);
+            m.winDescent = u16(offset + 76);
+        }
+    }
+    return m;
+}
+
 std::vector<unsigned char> ReadFontFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -97,6 +127,18 @@ public:
         return raw;
     }
 
+    // Ascent and line height of the device at this size; zeros when the font gave no Windows metrics.
+    std::pair<int, int> DeviceAscentAndHeight(int pixelHeight)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_metrics.unitsPerEm <= 0 || m_metrics.winAscent <= 0)
+            return { 0, 0 };
+        const int em = m_metrics.unitsPerEm;
+        const int ascent = (m_metrics.winAscent * pixelHeight + em / 2) / em;
+        const int descent = (m_metrics.winDescent * pixelHeight + em / 2) / em;
+        return { ascent, ascent + descent };
+    }
+
 private:
     bool Ready()
     {
@@ -118,8 +160,10 @@ private:
                 "fonts-dejavu-core. Text will not be drawn.\n",
                 kTahomaPath);
         }
-        if (!m_path.empty())
+        if (!m_path.empty()) {
             m_data = ReadFontFile(m_path);
+            m_metrics = ReadWinMetrics(m_data);
+        }
         if (!m_path.empty() && m_data.empty()) {
             std::fprintf(stderr, "zellik: cannot read the font %s; text will not be drawn\n", m_path.c_str());
             m_path.clear();
@@ -131,6 +175,7 @@ private:
     bool m_tried = false;
     std::string m_path;
     std::vector<unsigned char> m_data;  // the opened fonts read from it, so it outlives them
+    WinMetrics m_metrics;
     std::map<int, std::unique_ptr<TTF_Font, FontCloser>> m_fonts;
 };
 
@@ -150,7 +195,10 @@ std::string Utf8(std::u16string_view text)
 int LineHeight(int pixelHeight)
 {
     TTF_Font* font = Cache().Get(pixelHeight);
-    return font ? TTF_FontHeight(font) : 0;
+    if (!font)
+        return 0;
+    auto [ascent, height] = Cache().DeviceAscentAndHeight(pixelHeight);
+    return height > 0 ? height : TTF_FontHeight(font);
 }
 
 int TextWidth(int pixelHeight, std::u16string_view text)
@@ -177,14 +225,21 @@ Coverage Render(int pixelHeight, std::u16string_view text)
         return out;
     SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (argb) {
+        // SDL_ttf puts the baseline at its own ascent; the device put it at the Windows ascent, so the rows are
+        // moved to stand where the device drew them, in a cell of the device's line height.
+        auto [ascent, height] = Cache().DeviceAscentAndHeight(pixelHeight);
+        const int shift = height > 0 ? ascent - TTF_FontAscent(font) : 0;
         out.width = argb->w;
-        out.height = argb->h;
-        out.alpha.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+        out.height = height > 0 ? height : argb->h;
+        out.alpha.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
         SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y) {
+            const int outY = y + shift;
+            if (outY < 0 || outY >= out.height)
+                continue;
             const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
             for (int x = 0; x < argb->w; ++x)
-                out.alpha[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] = static_cast<std::uint8_t>(row[x] >> 24);
+                out.alpha[static_cast<size_t>(outY) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] = static_cast<std::uint8_t>(row[x] >> 24);
         }
         SDL_UnlockSurface(argb);
         if (argb != s)
