@@ -54,7 +54,7 @@ const std::array<DialogItem, 3> kNewRecordItems { {
 const std::array<DialogItem, 8> kAboutItems { {
     { ControlKind::Static, 0xFFFF, WS_VISIBLE | SS_ICON, 18, 11, 20, 20, u"", 128 },
     { ControlKind::Static, 0xFFFF, kLabel | SS_LEFT, 51, 6, 68, 8, u"Зеллик Версия 2.0" },
-    { ControlKind::Static, 0xFFFF, kLabel | SS_LEFT, 54, 16, 59, 8, u"Все права защищены" },
+    { ControlKind::Static, 0xFFFF, kLabel | SS_LEFT, 54, 16, 59, 8, u"© 2026 Зеллик" },
     { ControlKind::Static, 0xFFFF, kLabel | SS_LEFT, 59, 26, 48, 8, u"Zellik project" },
     { ControlKind::Static, 0xFFFF, kLabel | SS_LEFT, 8, 73, 101, 8, u"Программирование && дизайн:" },
     { ControlKind::Static, 0xFFFF, kLabel | SS_LEFT, 83, 82, 47, 8, u"Zellik project" },
