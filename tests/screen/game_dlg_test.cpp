@@ -1,0 +1,129 @@
+// The game screen run in-process: it gives back every bitmap, brush and context it made, whatever was played.
+#include "screen/game_dlg.h"
+
+#include "platform/graphics/gdi_objects.h"
+#include "platform/system/module_path.h"
+#include "store/saved_game.h"
+#include "tests/imaging/probe_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using platform::gdi::LiveObjects;
+using platform::gdi::ObjectKind;
+
+namespace {
+
+class GameScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("zellik-screen-" + std::to_string(getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        for (const auto& entry : fs::directory_iterator(ZELLIK_ASSETS_DIR))
+            fs::copy_file(entry.path(), m_dir / entry.path().filename());
+        SetModulePathOverride(CString::FromUtf8((m_dir / "zellik").string()));
+
+        // The pictures' shared memory context lives for the whole run: make it before counting.
+        CPicture warmup;
+        HDC ref = CreateCompatibleDC(HDC());
+        (void)warmup.Load(ref, CString::FromUtf8((m_dir / "fire.gif").string()));
+        DeleteDC(ref);
+    }
+
+    void TearDown() override
+    {
+        SetModulePathOverride(CString());
+        fs::remove_all(m_dir);
+    }
+
+    void Save(const savegame::SavedGame& game)
+    {
+        const auto bytes = savegame::Encode(game);
+        std::ofstream(m_dir / "lastg.sav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                     std::streamsize(bytes.size()));
+    }
+
+    // Lets virtual time run on to the next few timer deadlines.
+    static void Idle(probe::ProbeBackend& backend, int deadlines)
+    {
+        for (int i = 0; i < deadlines; ++i)
+            backend.ThenLook([] {});
+    }
+
+    static CPoint CellCentre(int cell) { return { 27 + 32 * (cell % 6) + 15, 44 + 32 * (cell / 6) + 15 }; }
+
+    fs::path m_dir;
+};
+
+TEST_F(GameScreen, GivesBackEveryObjectAfterMovesRemovalsAndTheHint)
+{
+    // Cell 14 slides next to 16: a removal with fire pictures; cell 0 leaves the board.
+    savegame::SavedGame game;
+    game.cells[14] = 2;
+    game.cells[16] = 2;
+    game.cells[0] = 1;
+    Save(game);
+
+    const int bitmaps = LiveObjects(ObjectKind::Bitmap);
+    const int brushes = LiveObjects(ObjectKind::Brush);
+    const int dcs = LiveObjects(ObjectKind::DC);
+    {
+        probe::ProbeBackend backend;
+        CGameDlg dlg;
+        int whileOpen = 0;
+        Idle(backend, 2);
+        backend.ThenCommand(32789);  // the hint: highlight copies on the marker
+        Idle(backend, 8);
+        backend.ThenTap(CellCentre(14).x, CellCentre(14).y);
+        Idle(backend, 12);
+        backend.ThenLook([&] { EXPECT_EQ(dlg.m_nRemoved, 2); });
+        backend.ThenTap(CellCentre(0).x, CellCentre(0).y);
+        Idle(backend, 12);
+        backend.ThenLook([&] { EXPECT_EQ(dlg.m_nRemoved, 3); });
+        backend.ThenLook([&] { whileOpen = LiveObjects(ObjectKind::Bitmap); });
+        backend.ThenCommand(32774);  // a new game: every view hidden, 25 fresh tiles
+        Idle(backend, 3);
+        backend.ThenCommand(IDOK);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(dlg.m_nMoves, 0);
+        EXPECT_GT(whileOpen, bitmaps);
+    }
+    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
+    EXPECT_EQ(LiveObjects(ObjectKind::Brush), brushes);
+    EXPECT_EQ(LiveObjects(ObjectKind::DC), dcs);
+    // The OK command saved the new game.
+    EXPECT_EQ(fs::file_size(m_dir / "lastg.sav"), 156u);
+}
+
+TEST_F(GameScreen, StartsWithoutItsPictures)
+{
+    // Missing pictures are not reported: the screen runs with empty views and no label brushes.
+    for (const char* name : { "main.jpg", "fire.gif", "arrow2.png", "arrow12.png" })
+        fs::remove(m_dir / name);
+    const int bitmaps = LiveObjects(ObjectKind::Bitmap);
+    const int brushes = LiveObjects(ObjectKind::Brush);
+    {
+        probe::ProbeBackend backend;
+        CGameDlg dlg;
+        Idle(backend, 3);
+        backend.ThenLook([&] {
+            EXPECT_FALSE(dlg.m_hBackdrop);
+            EXPECT_FALSE(dlg.m_hbrRemoved);
+            EXPECT_FALSE(dlg.m_hbrScore);
+            EXPECT_EQ(dlg.GetDlgItem(CGameDlg::kIdScore)->GetWindowText(), CString(u"0"));
+        });
+        backend.ThenCommand(IDOK);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
+    EXPECT_EQ(LiveObjects(ObjectKind::Brush), brushes);
+}
+
+}
