@@ -101,6 +101,21 @@ class GameCase(harness.ScenarioCase):
         x, y = cell_origin(cell)
         self.assertEqual(what_is_at(img, x + dx, y + dy), expected, "cell %d moved by (%d, %d)" % (cell, dx, dy))
 
+    def assertCounters(self, img, removed, score):
+        """Both labels show exactly what a start with these stored counters shows."""
+        reference = self.counter_shot(removed, score)
+        for box, what in ((REMOVED_LABEL, "removed"), (SCORE_LABEL, "score")):
+            self.assertEqual(img.crop(box).tobytes(), reference.crop(box).tobytes(), what)
+
+    def counter_shot(self, removed, score):
+        cache = GameCase._counter_shots
+        if (removed, score) not in cache:
+            result = self.play(["shot counters"], save=save_bytes([0] * 36, score=score, removed=removed))
+            cache[(removed, score)] = result.shot("counters")
+        return cache[(removed, score)]
+
+    _counter_shots = {}
+
     def assertSounds(self, result, expected):
         self.assertEqual(result.events("sound "), ["sound %d" % s for s in expected])
 
@@ -174,7 +189,7 @@ class Moves(GameCase):
         self.assertSounds(result, [140, 138])
         # Lost off the board: one tile, 5 points; the refill does not wait for a removal picture.
         self.assertEqual(result.time_of("sound 138"), 1040)
-        self.assertTrue(0 < ink_width(after, REMOVED_LABEL) <= 9)
+        self.assertCounters(after, 1, 5)
 
     def test_removal_pictures_show_for_200_ms_and_the_score_counts(self):
         # Cell 14 slides to 15, whose right neighbour 16 and lower neighbour 21 are equal: three tiles go.
@@ -187,9 +202,9 @@ class Moves(GameCase):
         for cell in (15, 16, 21):
             self.assertShows(burning, cell, "fire")
         self.assertShows(burning, 14, "background")
-        # 3 tiles and 5 * 2^2 = 20 points.
-        self.assertTrue(0 < ink_width(burning, REMOVED_LABEL) <= 9)
-        self.assertTrue(10 <= ink_width(burning, SCORE_LABEL) <= 16)
+        # 3 tiles and 5 * 2^2 = 20 points, shown at the commit.
+        self.assertCounters(before, 0, 0)
+        self.assertCounters(burning, 3, 20)
         for cell in (15, 16, 21):
             self.assertShows(result.shot("still"), cell, "fire")
             self.assertShows(result.shot("gone"), cell, "background")
@@ -212,7 +227,7 @@ class Moves(GameCase):
         result = self.play(lines, save=save_bytes(board_with({14: 2, 16: 2}), score=700, removed=9, moves=3))
         cleared = result.shot("cleared")
         self.assertEqual(read_board(cleared), [0] * 36)
-        self.assertTrue(0 < ink_width(cleared, SCORE_LABEL) <= 9)
+        self.assertCounters(cleared, 0, 0)
         filled = read_board(result.shot("filled"))
         self.assertEqual(sum(1 for v in filled if v), 25)
         # No step, commit or refill of the abandoned move comes later.
