@@ -37,12 +37,12 @@ public:
     CFile m_fileScores;
     CRecordsDlg m_dlgRecords;
 
-    // Best results (store/best_results.cpp).
+    // Best results (store/best_results_dlg.cpp).
     bool InsertRecord() override;
     void OnRecords() override;
     void ReadRecords();
 
-    // Saved game (store/saved_game.cpp): saves unless the game is over, then closes the game screen.
+    // Saved game (store/saved_game_dlg.cpp): saves unless the game is over, then closes the game screen.
     void OnOK() override;
     // Restores "lastg.sav" once; false when there was no valid saved game.
     bool RestoreGame();
