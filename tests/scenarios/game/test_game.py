@@ -246,10 +246,14 @@ class Hint(GameCase):
     def test_button_after_ten_idle_seconds_then_three_blinks_over_the_best_cell(self):
         # Only cell 14's slide removes anything (with 16): the marker goes there.
         save = save_bytes(board_with({14: 2, 16: 2, 0: 1}))
-        result = self.play(["wait 9990", "shot idle", "wait 20", "shot offered"], save=save)
+        result = self.play(["wait 9990", "shot idle", "wait 20", "shot offered", tap(1), "wait 10", "shot kept"],
+                           save=save)
         idle, offered = result.shot("idle"), result.shot("offered")
         cols = self.hint_button_columns(idle, offered)
         self.assertTrue(cols, "no hint button after ten seconds")
+        # A tap on an empty cell starts nothing and leaves the button.
+        self.assertEqual(result.shot("kept").crop(COMMAND_BAND).tobytes(), offered.crop(COMMAND_BAND).tobytes())
+        self.assertSounds(result, [])
         self.assertLessEqual(max(cols) - min(cols) + 1, 24)
         button = ((min(cols) + max(cols)) // 2, 307)
 
