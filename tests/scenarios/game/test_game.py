@@ -304,6 +304,13 @@ class SavedGame(GameCase):
         self.assertTrue(ink_width(at0, SCORE_LABEL) >= 26)
         self.assertIsNone(restored.file_bytes("lastg.sav"))
 
+    def test_leaving_in_the_middle_of_a_move_saves_the_board_before_it(self):
+        # The move reaches the board only at its commit, 240 ms after the tap.
+        before = board_with({14: 2, 16: 2, 0: 1})
+        result = self.play(["wait 500", tap(14), "wait 150", "command 1"],
+                           save=save_bytes(before, score=35, removed=4, moves=7))
+        self.assertEqual(result.file_bytes("lastg.sav"), save_bytes(before, score=35, removed=4, moves=7))
+
     def test_leaving_after_the_end_of_a_game_saves_nothing(self):
         # A full board whose only move swaps without a match: the refill finds no cell and the game ends.
         cells = FULL_BOARD
