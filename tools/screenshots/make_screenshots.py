@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Makes the README's screenshots with the headless driver: the game screen and every secondary dialog.
+
+Run by hand after a build:  /usr/bin/python3 tools/screenshots/make_screenshots.py [BUILD_DIR]
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+TOP = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(TOP, "build", "test"))
+PROGRAM = os.path.join(BUILD, "program")
+DRIVER = os.path.join(PROGRAM, "zellik-headless")
+OUT = os.path.join(TOP, "docs", "screenshots")
+
+# A full board without equal neighbours; the tile at (1, 1) swaps with (0, 0) and matches nothing, so the
+# refill that follows finds no empty cell and the game ends.
+FULL_BOARD = [((r * 3 + c) % 8) + 1 for r in range(6) for c in range(6)]
+LAST_MOVE = "wait 300\ntap 74 91\nwait 1200\n"
+
+
+def run(script, save=None):
+    with tempfile.TemporaryDirectory() as work:
+        folder = os.path.join(work, "program")
+        shots = os.path.join(work, "shots")
+        os.mkdir(shots)
+        shutil.copytree(PROGRAM, folder, ignore=lambda d, names: [n for n in names if not (
+            n.endswith((".jpg", ".png", ".gif")) or n == "score.scr")])
+        if save is not None:
+            with open(os.path.join(folder, "lastg.sav"), "wb") as f:
+                f.write(struct.pack("<39i", *save))
+        subprocess.run([DRIVER, "--program-dir", folder, "--shots", shots], input=script.encode(), check=True)
+        for name in os.listdir(shots):
+            shutil.copy(os.path.join(shots, name), os.path.join(OUT, name))
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(TOP, "tests", "scenarios", "game", "screenshot.txt")) as f:
+        run(f.read())
+    # 3400 takes place 2 of the delivered table; the table follows the new record.
+    run(LAST_MOVE + "text Alexandra\nshot dialog_new_record\nkey Return\nwait 100\nshot dialog_records\n"
+        "key Return\n", FULL_BOARD + [3400, 40, 30])
+    # 45 earns no place: the game-over dialog.
+    run(LAST_MOVE + "shot dialog_game_over\nkey Return\n", FULL_BOARD + [45, 9, 30])
+    run("wait 300\ncommand 32781\nwait 50\nshot dialog_rules\nkey Escape\nwait 50\n"
+        "command 32782\nwait 50\nshot dialog_about\nkey Escape\n")
+
+
+if __name__ == "__main__":
+    main()
