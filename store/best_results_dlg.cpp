@@ -12,6 +12,7 @@ namespace {
 
 constexpr char16_t kOpenFailed[] = u"File could not be opened,\n reinstall program, please";
 constexpr char16_t kDefaultName[] = u"ZellikMaster";
+constexpr char16_t kNotWritten[] = u"The best results could not be saved.";
 
 // The whole file from its start: the table and whatever follows it, which a rewrite keeps.
 std::vector<BYTE> ReadWholeFile(CFile& file)
@@ -57,7 +58,12 @@ bool CGameDlg::InsertRecord()
     // half-shifted table behind. Its bytes are those the in-place shifting would leave.
     const std::vector<BYTE> updated = records::InsertBytes(bytes, place, dlg.m_strName, m_nScore);
     m_fileScores.Close();
-    return ReplaceFileSafely(path, updated);
+    if (!ReplaceFileSafely(path, updated)) {
+        // The old table stays whole; the player is told that the new record was not kept.
+        MessageBox(CString(kNotWritten), nullptr, MB_OK);
+        return false;
+    }
+    return true;
 }
 
 void CGameDlg::OnRecords()
@@ -65,11 +71,18 @@ void CGameDlg::OnRecords()
     if (m_fileScores.Open(ScoreFilePath(), CFile::modeRead) && m_fileScores.GetLength() >= records::kTableSize) {
         ReadRecords();
     } else {
+        // The game screen closes as the table demands, but through OnOK, so an unfinished game is saved
+        // rather than lost with the table.
         MessageBox(CString(kOpenFailed), nullptr, MB_OK);
-        OnCancel();
+        OnOK();
     }
     m_fileScores.Close();
-    m_dlgRecords.DoModal();
+    // A new record can come while the table is already open (a turn's refill runs under it): it then
+    // shows the new texts at once instead of opening a second time.
+    if (m_dlgRecords.GetSafeHwnd())
+        m_dlgRecords.UpdateData(FALSE);
+    else
+        m_dlgRecords.DoModal();
 }
 
 void CGameDlg::ReadRecords()

@@ -250,6 +250,32 @@ TEST_F(Controls, MessageBoxResultsAndLayout)
     owner.DestroyWindow();
 }
 
+TEST_F(Controls, MessageBoxKeepsTheSpaceThatStartsALine)
+{
+    // "...,\n reinstall ..." shows its second line indented by a space, as the device did.
+    std::vector<int> lineLeft;  // leftmost dark pixel of each run of rows with text
+    backend.call([&] {
+        CRect box;
+        CWnd::GetFocus()->GetWindowRect(&box);
+        bool inLine = false;
+        for (int y = box.top + 1; y < box.bottom - 1 - 8 - 22; ++y) {
+            int left = -1;
+            for (int x = box.left + 1; x < box.right - 1 && left < 0; ++x)
+                if (GetRValue(ScreenAt(x, y)) < 96)
+                    left = x;
+            if (left >= 0 && !inLine)
+                lineLeft.push_back(left);
+            else if (left >= 0)
+                lineLeft.back() = std::min(lineLeft.back(), left);
+            inLine = left >= 0;
+        }
+    });
+    backend.key(Key::Return);
+    AfxMessageBox(u"HH\n HH", MB_OK);
+    ASSERT_EQ(lineLeft.size(), 2u);
+    EXPECT_GE(lineLeft[1] - lineLeft[0], 2);
+}
+
 TEST_F(Controls, TraceTextsAreEscaped)
 {
     EXPECT_EQ(platform::EscapeTraceText("a\\b\n\"c\""), "a\\\\b\\n\\\"c\\\"");

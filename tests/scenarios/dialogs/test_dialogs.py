@@ -139,12 +139,15 @@ class GameEnd(ScenarioCase):
     def test_table_that_cannot_be_replaced_stays_whole(self):
         # The new table cannot be written beside the old one (its temporary name is taken by a folder): the old
         # table stays as it was, and the score is shown as for a game without a record.
+        # The player is told that the record was not kept.
         r = self.run_prepared(lambda program: os.makedirs(os.path.join(program, "score.scr.tmp")),
-                              "text Bob\nkey Return\nwait 100\nkey Return\nwait 100\n")
+                              "text Bob\nkey Return\nwait 100\nkey Return\nwait 100\nkey Return\nwait 100\n")
         self.assertCleanExit(r)
         self.assertEqual(r.file_bytes("score.scr"), table(DELIVERED))
-        self.assertEqual([e for e in r.events("dialog ") if e != "dialog open 102"],
-                         ["dialog open 144", "dialog close 144 1", "dialog open 142", "dialog close 142 1"])
+        self.assertEqual([e for e in r.events() if e.startswith(("msgbox", "dialog")) and e != "dialog open 102"],
+                         ["dialog open 144", "dialog close 144 1",
+                          'msgbox "The best results could not be saved." "Zellik" 0',
+                          "dialog open 142", "dialog close 142 1"])
 
     @unittest.skipIf(os.geteuid() == 0, "root opens a read-only file for writing")
     def test_table_that_cannot_be_written_is_refused(self):
@@ -197,6 +200,25 @@ class GameEnd(ScenarioCase):
             self.assertEqual(f.read(), table(inserted(DELIVERED, 3, b"Ro", 5500)))
 
 
+    def test_new_record_while_the_table_is_open_shows_in_it(self):
+        # The table is opened from the menu during the last move; the refill ends the game under it. The new
+        # record must appear in the open table, exactly as in the table shown after a new record.
+        files = {name: os.path.join(ASSETS, name) for name in PICTURES}
+        files["lastg.sav"] = saved_game(5500)
+        files["score.scr"] = table(DELIVERED)
+        name_and_table = "text Bob\nkey Return\nwait 100\nshot table\nkey Return\nwait 100\n"
+        r = self.run_script("wait 300\ntap 74 91\nwait 50\ncommand 32775\nwait 1200\n" + name_and_table,
+                            program_files=files)
+        self.assertCleanExit(r)
+        self.assertEqual([e for e in r.events("dialog ") if e != "dialog open 102"],
+                         ["dialog open 143", "dialog open 144", "dialog close 144 1", "dialog close 143 1"])
+        self.assertEqual(r.file_bytes("score.scr"), table(inserted(DELIVERED, 3, b"Bob", 5500)))
+        reference = self.run_script("wait 300\n" + LAST_MOVE + name_and_table, program_files=files)
+        dialog = (0, 26, 212, 288)
+        self.assertEqual(list(r.shot("table").crop(dialog).getdata()),
+                         list(reference.shot("table").crop(dialog).getdata()))
+
+
 class BestResultsCommand(ScenarioCase):
     def run_game(self, script, scores):
         files = {name: os.path.join(ASSETS, name) for name in PICTURES}
@@ -228,6 +250,8 @@ class BestResultsCommand(ScenarioCase):
                                  ["dialog open 102", OPEN_FAILED, "dialog open 143", "dialog close 143 1",
                                   "dialog close 102 2"])
                 self.assertEqual(r.file_bytes("score.scr"), scores)
+                # The game screen closes, but the unfinished game is kept for the next start.
+                self.assertEqual(len(r.file_bytes("lastg.sav") or b""), 156)
 
 
 class HelpDialogs(ScenarioCase):
