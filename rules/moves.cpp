@@ -97,8 +97,9 @@ void CGameRules::RemoveGroup(int centre)
 void CGameRules::ResolveMatches()
 {
     if (m_bSimulate) {
-        // A trial only counts what the same move would remove. It leaves the removal list alone:
-        // a hint may come while removal pictures are up, and they must still be taken down.
+        // A trial empties nothing, so it counts both groups of a swap as the device did; on a board that keeps
+        // the rules that is exactly what the move removes. It leaves the removal list alone: a hint may come
+        // while removal pictures are up, and they must still be taken down.
         if (m_nTarget == -1)
             m_nChain = 1;
         else
