@@ -46,7 +46,8 @@ public:
 
     virtual SoundOutput& Sound() = 0;
 
-    // Shows `icon` as the desktop window's icon; a backend without a window ignores it.
+    // Shows `icon` as the desktop window's icon; a backend without a window ignores it. Here the top byte of
+    // each pixel is its opacity (0xFF shows, 0 is transparent), unlike the device screen's unused top byte.
     virtual void SetWindowIcon(const Surface& icon) { (void)icon; }
 };
 

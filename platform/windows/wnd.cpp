@@ -1,7 +1,10 @@
 // CWnd: creation, destruction, the window tree, geometry, painting requests, focus, timers and message routing.
 #include "platform/windows/wnd.h"
 
+#include "platform/backend/backend.h"
 #include "platform/graphics/gdi_objects.h"
+#include "platform/system/resource_images.h"
+#include "platform/windows/app.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/internal/window_data.h"
 #include "platform/windows/msgbox.h"
@@ -13,6 +16,23 @@ using platform::WindowData;
 using platform::WindowSystem;
 
 namespace {
+
+// The richest 32x32 image of an icon, with its mask as opacity, for the desktop window.
+void ShowAsDesktopIcon(const platform::system::IconData& icon)
+{
+    const platform::system::DibImage* best = nullptr;
+    for (const auto& image : icon.images)
+        if (image.pixels.width == 32 && image.pixels.height == 32 && (!best || image.bitsPerPixel > best->bitsPerPixel))
+            best = &image;
+    if (!best)
+        return;
+    platform::Surface withAlpha = best->pixels;
+    for (size_t i = 0; i < withAlpha.pixels.size(); ++i) {
+        const bool shows = i >= best->opaque.size() || best->opaque[i] != 0;
+        withAlpha.pixels[i] = (withAlpha.pixels[i] & 0xFFFFFF) | (shows ? 0xFF000000u : 0u);
+    }
+    platform::CurrentBackend().SetWindowIcon(withAlpha);
+}
 
 WindowSystem& WS()
 {
@@ -384,6 +404,10 @@ HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
     HICON& slot = bigIcon ? m_data->bigIcon : m_data->smallIcon;
     HICON previous = slot;
     slot = icon;
+    // The application window's big icon is the desktop window's icon.
+    CWinApp* app = AfxGetApp();
+    if (bigIcon && icon && app && app->m_pMainWnd == this)
+        ShowAsDesktopIcon(*icon);
     return previous;
 }
 

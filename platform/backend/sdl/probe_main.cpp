@@ -38,8 +38,8 @@ Surface Pattern()
 
 Surface Icon()
 {
-    Surface icon(32, 32, 0x000080);
-    Fill(icon, 6, 6, 26, 26, 0xE0E0A0);
+    Surface icon(32, 32, 0xFF000080);
+    Fill(icon, 6, 6, 26, 26, 0xFFE0E0A0);
     return icon;
 }
 

@@ -268,7 +268,7 @@ void SdlBackend::SetWindowIcon(const Surface& icon)
         return;
     // SDL copies the pixels, so the surface may wrap the caller's memory only for this call.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon.pixels.data()), icon.width, icon.height, 32,
-                                                              icon.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGB888);
+                                                              icon.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return;
     SDL_SetWindowIcon(m_window, surface);

@@ -70,6 +70,8 @@ public:
     }
 
     void Present(const platform::Surface&) override { ++presents; }
+    void SetWindowIcon(const platform::Surface& icon) override { windowIcon = icon; }
+    platform::Surface windowIcon;
     platform::SoundOutput& Sound() override { return m_sound; }
 
     // Script helpers.

@@ -125,6 +125,29 @@ TEST_F(Modal, ReturnAndEscapeDoNothingInTheMainWindow)
     app.m_pMainWnd = nullptr;
 }
 
+TEST_F(Modal, TheMainWindowsBigIconBecomesTheDesktopIcon)
+{
+    CWinApp app;
+    CLowerDlg lower;
+    CUpperDlg upper;
+    HICON icon = LoadIcon(128);
+    ASSERT_TRUE(icon);
+    app.m_pMainWnd = &lower;
+    backend.call([&] {
+        lower.SetIcon(icon, FALSE);
+        upper.SetIcon(icon, TRUE);  // not the application's window
+        EXPECT_EQ(backend.windowIcon.width, 0);
+        lower.SetIcon(icon, TRUE);
+    }).command(IDOK);
+    lower.DoModal();
+    app.m_pMainWnd = nullptr;
+    // The 32x32 image in 256 colours, its mask as opacity: transparent in a corner, opaque in the middle.
+    ASSERT_EQ(backend.windowIcon.width, 32);
+    EXPECT_EQ(backend.windowIcon.height, 32);
+    EXPECT_EQ(backend.windowIcon.at(0, 0) >> 24, 0u);
+    EXPECT_EQ(backend.windowIcon.at(16, 16) >> 24, 0xFFu);
+}
+
 TEST_F(Modal, CloseCancelsEachUpperWindowAndGivesTheMainWindowItsOk)
 {
     CWinApp app;
