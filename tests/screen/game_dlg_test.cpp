@@ -102,6 +102,31 @@ TEST_F(GameScreen, GivesBackEveryObjectAfterMovesRemovalsAndTheHint)
     EXPECT_EQ(fs::file_size(m_dir / "lastg.sav"), 156u);
 }
 
+TEST_F(GameScreen, TapsBelongToTheCellLeftOfOrAboveTheirGap)
+{
+    // An empty board: a tap only records its cell, so every point of the table can be tried in one run.
+    Save(savegame::SavedGame {});
+    struct Case { int x, y, cell; };  // client coordinates; -1: no cell
+    const Case cases[] = {
+        { 27, 18, 0 }, { 26, 18, -1 }, { 27, 17, -1 },
+        { 58, 18, 0 }, { 59, 18, 1 },      // the 2-pixel gap belongs to the cell on its left
+        { 27, 49, 0 }, { 27, 50, 6 },      // and to the cell above it
+        { 218, 209, 35 }, { 219, 209, -1 }, { 218, 210, -1 },
+    };
+    probe::ProbeBackend backend;
+    CGameDlg dlg;
+    Idle(backend, 2);
+    for (const Case& c : cases) {
+        backend.ThenLook([&] { dlg.m_nSel = 99; });
+        backend.ThenTap(c.x, c.y + 26);
+        backend.ThenLook([&] {
+            EXPECT_EQ(dlg.m_nSel, c.cell == -1 ? 99 : c.cell) << "tap at client " << c.x << "," << c.y;
+        });
+    }
+    backend.ThenCommand(IDOK);
+    dlg.DoModal();
+}
+
 TEST_F(GameScreen, StartsWithoutItsPictures)
 {
     // Missing pictures are not reported: the screen runs with empty views and no label brushes.
