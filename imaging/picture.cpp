@@ -42,6 +42,16 @@ void CPicture::Decode(HDC hdcRef, BYTE* pBuffer, LPARAM lUser, ImageDataCallback
     (void)DecompressImageIndirect(&dii);
 }
 
+void CPicture::ReadSize()
+{
+    if (m_hBitmap) {
+        BITMAP bm;
+        GetObject(m_hBitmap, &bm);
+        m_nWidth = bm.bmWidth;
+        m_nHeight = bm.bmHeight;
+    }
+}
+
 bool CPicture::Load(HDC hdcRef, const CString& strPath)
 {
     if (m_hBitmap)
@@ -58,12 +68,7 @@ bool CPicture::Load(HDC hdcRef, const CString& strPath)
     Decode(hdcRef, szBuffer, reinterpret_cast<LPARAM>(hFile), GetFileData);
     CloseHandle(hFile);
 
-    if (m_hBitmap) {
-        BITMAP bm;
-        GetObject(m_hBitmap, &bm);
-        m_nWidth = bm.bmWidth;
-        m_nHeight = bm.bmHeight;
-    }
+    ReadSize();
     return true;
 }
 
@@ -84,12 +89,7 @@ bool CPicture::LoadFromResource(HDC hdcRef, LPCTSTR lpszName, LPCTSTR lpszType, 
     data.m_dwPosition = 0;
     Decode(hdcRef, szBuffer, reinterpret_cast<LPARAM>(&data), GetResourceData);
 
-    if (m_hBitmap) {
-        BITMAP bm;
-        GetObject(m_hBitmap, &bm);
-        m_nWidth = bm.bmWidth;
-        m_nHeight = bm.bmHeight;
-    }
+    ReadSize();
     return true;
 }
 

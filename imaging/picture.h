@@ -37,6 +37,8 @@ protected:
 
 private:
     void Decode(HDC hdcRef, BYTE* pBuffer, LPARAM lUser, ImageDataCallback pfnGetData);
+    // After a decode: the sizes of the bitmap it wrote, if any.
+    void ReadSize();
 };
 
 // The read cursor over a resource's bytes for LoadFromResource.
