@@ -266,8 +266,10 @@ void WindowSystem::Pump(const std::function<bool()>& done, bool wait)
 // One piece of work. False only when not waiting and nothing was ready.
 bool WindowSystem::Step(bool wait)
 {
-    if (m_closing && wait)
-        HandleClose();
+    // Closing a message box ends its loop at once; the loop must see that before it waits again, since its
+    // owner's timers may be held and no further input may come.
+    if (m_closing && wait && HandleClose())
+        return true;
     if (!m_queue.empty()) {
         auto [h, msg] = m_queue.front();
         m_queue.pop_front();
@@ -298,11 +300,11 @@ bool WindowSystem::Step(bool wait)
     return true;
 }
 
-void WindowSystem::HandleClose()
+bool WindowSystem::HandleClose()
 {
     CWnd* top = ModalTop();
     if (!top || top->LayerData().closeHandled)
-        return;
+        return false;
     top->LayerData().closeHandled = true;
     CWinApp* app = AfxGetApp();
     WindowData& d = top->LayerData();
@@ -315,6 +317,7 @@ void WindowSystem::HandleClose()
     } else {
         Post(d.hwnd, Message { WM_COMMAND, IDCANCEL, 0, 0, 0 });
     }
+    return true;
 }
 
 // ---- input
@@ -555,7 +558,11 @@ std::string EscapeTraceText(std::string_view utf8)
 
 std::string TraceQuote(const CString& text)
 {
-    return "\"" + EscapeTraceText(text.ToUtf8()) + "\"";
+    // Built in steps: GCC 12 warns (-Wrestrict, wrongly) about the chained operator+ in optimised builds.
+    std::string quoted(1, '"');
+    quoted += EscapeTraceText(text.ToUtf8());
+    quoted += '"';
+    return quoted;
 }
 
 TimerHold::TimerHold(CWnd& wnd) : m_wnd(wnd)

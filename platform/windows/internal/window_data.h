@@ -136,7 +136,7 @@ private:
     WindowSystem();
     bool Step(bool wait);
     void HandleInput(const InputEvent& ev);
-    void HandleClose();
+    bool HandleClose();  // true when it acted on the topmost modal window
     void HandleKey(Key key);
     void DeliverStylus(bool down, int x, int y);
     void PaintRect(const CRect& dirty);

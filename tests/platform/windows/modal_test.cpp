@@ -125,6 +125,25 @@ TEST_F(Modal, ReturnAndEscapeDoNothingInTheMainWindow)
     app.m_pMainWnd = nullptr;
 }
 
+TEST_F(Modal, CloseEndsAMessageBoxWhoseOwnersTimersAreHeldWithoutWaiting)
+{
+    // The sound-failure box holds the game screen's timers; a close must not then wait for input that
+    // never comes.
+    CWinApp app;
+    CLowerDlg lower;
+    app.m_pMainWnd = &lower;
+    bool waitedAfterClose = false;
+    lower.onCommand = [&] {
+        lower.SetTimer(7, 40, nullptr);
+        platform::TimerHold hold(lower);
+        lower.MessageBox(u"box", nullptr, MB_YESNO);
+    };
+    backend.command(100).close().call([&] { waitedAfterClose = true; });
+    EXPECT_EQ(lower.DoModal(), IDOK);
+    EXPECT_FALSE(waitedAfterClose);
+    app.m_pMainWnd = nullptr;
+}
+
 TEST_F(Modal, TheMainWindowsBigIconBecomesTheDesktopIcon)
 {
     CWinApp app;
