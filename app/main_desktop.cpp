@@ -1,5 +1,5 @@
 // zellik: the game in a desktop window.
-#include "platform/backend/sdl/desktop_main.h"
+#include "app/desktop_start.h"
 #include "platform/windows/app.h"
 
 int main(int argc, char** argv)

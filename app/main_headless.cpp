@@ -1,5 +1,5 @@
 // zellik-headless: the game on the headless backend, driven by a script, for scenario tests and screenshots.
-#include "platform/backend/headless/headless_main.h"
+#include "app/headless_start.h"
 #include "platform/windows/app.h"
 
 int main(int argc, char** argv)

@@ -1,11 +1,11 @@
 // Matches a played image's address against the embedded SOUND resources.
-#include "platform/backend/headless/sound_ids.h"
+#include "app/sound_ids.h"
 
 #include "platform/system/embedded_resources.h"
 
 #include <string_view>
 
-namespace platform::headless {
+namespace startup {
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Option parsing and the start of the desktop program.
-#include "platform/backend/sdl/desktop_main.h"
+#include "app/desktop_start.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
-namespace platform::sdl {
+namespace startup {
 
 namespace {
 // A bigger window than this is no use on any display and only risks a failed window.
@@ -65,7 +65,8 @@ std::string DesktopUsage(const char* argv0)
 
 int RunDesktop(int argc, char** argv, int (*program)())
 {
-    using namespace platform::sdl;
+    using namespace startup;
+    using platform::sdl::SdlBackend;
     const char* argv0 = argc > 0 ? argv[0] : "zellik";
     DesktopArgs args = ParseDesktopArgs(argc, argv);
     switch (args.action) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::headless {
+namespace startup {
 
 class TraceFile {
 public:

@@ -1,7 +1,7 @@
 // Writes the driver's trace lines.
-#include "platform/backend/headless/trace_file.h"
+#include "app/trace_file.h"
 
-namespace platform::headless {
+namespace startup {
 
 bool TraceFile::Open(const std::string& path)
 {

@@ -1,5 +1,5 @@
 // A test pattern in the desktop window, to check the window, its scaling, input mapping and idle sleep by hand.
-#include "platform/backend/sdl/desktop_main.h"
+#include "app/desktop_start.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,12 +5,12 @@
 
 #include <string>
 
-namespace platform::sdl {
+namespace startup {
 
 struct DesktopArgs {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
-    SdlOptions options;
+    platform::sdl::SdlOptions options;
     std::string error;  // for Action::Error: what was wrong
 };
 

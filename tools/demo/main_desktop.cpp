@@ -1,5 +1,5 @@
 // zellik-demo: the demonstration in a desktop window.
-#include "platform/backend/sdl/desktop_main.h"
+#include "app/desktop_start.h"
 #include "tools/demo/demo.h"
 
 int main(int argc, char** argv)

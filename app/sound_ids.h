@@ -3,7 +3,7 @@
 
 #include <optional>
 
-namespace platform::headless {
+namespace startup {
 
 // The id of the SOUND resource whose data starts at `image`, or nothing.
 std::optional<int> SoundResourceId(const void* image);

@@ -1,9 +1,9 @@
 // Runs a program on the headless backend: reads the script first, then traces the run with virtual times.
-#include "platform/backend/headless/headless_main.h"
+#include "app/headless_start.h"
 
+#include "app/sound_ids.h"
+#include "app/trace_file.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/headless/sound_ids.h"
-#include "platform/backend/headless/trace_file.h"
 #include "platform/system/module_path.h"
 #include "platform/windows/window_system.h"
 
@@ -14,7 +14,7 @@
 #include <iostream>
 #include <string_view>
 
-namespace platform::headless {
+namespace startup {
 
 namespace {
 
@@ -66,6 +66,7 @@ std::variant<DriverOptions, std::string> ParseDriverOptions(int argc, char** arg
 
 int RunHeadless(int argc, char** argv, int (*program)())
 {
+    using namespace startup;
     using namespace platform::headless;
 
     auto parsed = ParseDriverOptions(argc, argv);

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-namespace platform::headless {
+namespace startup {
 
 struct DriverOptions {
     std::string programDir;

@@ -1,5 +1,5 @@
 // zellik-demo-headless: the demonstration on the headless driver, which the window layer's scenarios run.
-#include "platform/backend/headless/headless_main.h"
+#include "app/headless_start.h"
 #include "tools/demo/demo.h"
 
 int main(int argc, char** argv)
