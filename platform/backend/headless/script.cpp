@@ -1,6 +1,7 @@
 // Parses the headless driver's script lines into steps, rejecting anything it cannot run exactly.
 #include "platform/backend/headless/script.h"
 
+#include "platform/base/utf8.h"
 #include "platform/graphics/surface.h"
 
 #include <array>
@@ -50,52 +51,6 @@ std::optional<T> ParseNumber(std::string_view word)
     if (word.empty() || ec != std::errc() || end != word.data() + word.size())
         return std::nullopt;
     return value;
-}
-
-// Strict UTF-8 to UTF-16 code units; nothing for malformed text, so a typo never types garbage.
-std::optional<std::u16string> Utf8ToUtf16(std::string_view s)
-{
-    std::u16string out;
-    size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        std::uint32_t cp = 0;
-        int extra = 0;
-        if (b < 0x80) {
-            cp = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            cp = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            cp = b & 0x0F;
-            extra = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            cp = b & 0x07;
-            extra = 3;
-        } else {
-            return std::nullopt;
-        }
-        if (i + static_cast<size_t>(extra) >= s.size() && extra > 0)
-            return std::nullopt;
-        for (int k = 1; k <= extra; ++k) {
-            auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((c & 0xC0) != 0x80)
-                return std::nullopt;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        static constexpr std::array<std::uint32_t, 4> kMin = { 0, 0x80, 0x800, 0x10000 };
-        if (cp < kMin[static_cast<size_t>(extra)] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return std::nullopt;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += 1 + static_cast<size_t>(extra);
-    }
-    return out;
 }
 
 std::optional<Key> KeyByName(std::string_view name)
@@ -198,11 +153,11 @@ std::variant<std::monostate, ScriptStep, ScriptError> ParseScriptLine(std::strin
         std::string_view text = TrimLeft(whole).substr(4);
         if (!text.empty())
             text.remove_prefix(1);
-        auto units = Utf8ToUtf16(text);
-        if (!units)
-            return fail("text is not valid UTF-8");
+        // A typo must never type a replacement character, so the whole line is refused.
+        if (auto bad = FirstInvalidUtf8(text))
+            return fail("text is not valid UTF-8 (byte " + std::to_string(*bad + 1) + " of the text)");
         std::vector<InputEvent> events;
-        for (char16_t u : *units) {
+        for (char16_t u : Utf8ToUtf16(text)) {
             InputEvent e;
             e.kind = InputEvent::Kind::Char;
             e.ch = u;

@@ -1,12 +1,11 @@
-// Translation of desktop keys and typed UTF-8 text into the device's key and character input.
+// Translation of desktop keys into the device's key and character input.
 #pragma once
 
 #include "platform/backend/backend.h"
 
 #include <SDL_keycode.h>
 
-#include <string>
-#include <string_view>
+#include <cstdint>
 
 namespace platform::sdl {
 
@@ -20,8 +19,5 @@ struct KeyAction {
 
 // What a key press means to the program; `mod` is SDL's modifier state at the press.
 KeyAction MapKeyDown(SDL_Keycode key, std::uint16_t mod);
-
-// UTF-8 text as UTF-16 code units; a malformed sequence gives one U+FFFD per bad byte.
-std::u16string Utf8ToUtf16(std::string_view text);
 
 }

@@ -3,6 +3,7 @@
 
 #include "platform/backend/sdl/frame_scale.h"
 #include "platform/backend/sdl/input_map.h"
+#include "platform/base/utf8.h"
 
 #include <SDL.h>
 

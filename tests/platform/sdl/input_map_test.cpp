@@ -1,4 +1,4 @@
-// Key meanings and the UTF-8 to UTF-16 conversion of typed text.
+// Key meanings: the device's keys, and the keys that belong to the desktop window.
 #include "platform/backend/sdl/input_map.h"
 
 #include <SDL_keyboard.h>
@@ -46,39 +46,4 @@ TEST(MapKeyDown, DeviceKeysAndWindowKeys)
             EXPECT_EQ(got.ch, c.expected.ch) << SDL_GetKeyName(c.code);
         }
     }
-}
-
-TEST(Utf8ToUtf16, OneUnitPerBmpCharacterAndPairsBeyond)
-{
-    struct Case {
-        const char* utf8;
-        std::u16string units;
-    } cases[] = {
-        { "", u"" },
-        { "a Z", u"a Z" },
-        { "\xD0\x96\xD0\xB6", u"\u0416\u0436" },          // Cyrillic, two bytes each
-        { "\xE2\x82\xAC", u"\u20AC" },                    // three bytes
-        { "\xF0\x9F\x98\x80", u"\xD83D\xDE00" },          // outside the BMP: a surrogate pair
-        { "x\xF4\x8F\xBF\xBFy", u"x\xDBFF\xDFFFy" },      // U+10FFFF, the last character
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Utf8ToUtf16(c.utf8), c.units) << c.utf8;
-}
-
-TEST(Utf8ToUtf16, MalformedBytesBecomeReplacementCharacters)
-{
-    struct Case {
-        const char* utf8;
-        std::u16string units;
-    } cases[] = {
-        { "a\xFF" "b", u"a\uFFFDb" },
-        { "\xD0", u"\uFFFD" },                        // cut short at the end
-        { "\xE2\x82" "a", u"\uFFFD\uFFFDa" },         // cut short before a plain byte
-        { "\xC0\xAF", u"\uFFFD\uFFFD" },              // overlong '/'
-        { "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD" },    // an encoded surrogate
-        { "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD" },  // past U+10FFFF
-        { "\x80z", u"\uFFFDz" },                      // stray continuation byte
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Utf8ToUtf16(c.utf8), c.units) << c.utf8;
 }
