@@ -1,6 +1,8 @@
 // Header readers: PNG IHDR, the GIF screen descriptor and first image descriptor, JPEG start-of-frame.
 #include "platform/imagedec/image_size.h"
 
+#include "platform/base/little_endian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,7 +11,6 @@ namespace {
 
 std::uint32_t Be16(std::span<const BYTE> d, size_t at) { return (d[at] << 8) | d[at + 1]; }
 std::uint32_t Be32(std::span<const BYTE> d, size_t at) { return (Be16(d, at) << 16) | Be16(d, at + 2); }
-std::uint32_t Le16(std::span<const BYTE> d, size_t at) { return d[at] | (d[at + 1] << 8); }
 
 std::optional<ImageHeader> Png(std::span<const BYTE> d)
 {

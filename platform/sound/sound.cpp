@@ -2,23 +2,17 @@
 #include "platform/sound/sound.h"
 
 #include "platform/backend/backend.h"
+#include "platform/base/little_endian.h"
 
 #include <cstring>
 
 namespace platform {
 
-namespace {
-
-std::uint32_t ReadU32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-}
-
 bool IsPlayableWave(std::span<const std::uint8_t> image)
 {
     if (image.size() < 12 || std::memcmp(image.data(), "RIFF", 4) != 0 || std::memcmp(image.data() + 8, "WAVE", 4) != 0)
         return false;
-    std::uint64_t riffEnd = 8ull + ReadU32(image.data() + 4);
+    std::uint64_t riffEnd = 8ull + Le32(image, 4);
     if (riffEnd > image.size())
         return false;
     bool haveFormat = false;
@@ -26,16 +20,16 @@ bool IsPlayableWave(std::span<const std::uint8_t> image)
     std::uint64_t pos = 12;
     while (pos + 8 <= riffEnd) {
         const std::uint8_t* chunk = image.data() + pos;
-        std::uint64_t length = ReadU32(chunk + 4);
+        std::uint64_t length = Le32(image, pos + 4);
         if (pos + 8 + length > riffEnd)
             return false;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (length < 16)
                 return false;
-            std::uint16_t tag = ReadU16(chunk + 8);
-            std::uint16_t channels = ReadU16(chunk + 10);
-            std::uint32_t rate = ReadU32(chunk + 12);
-            std::uint16_t bits = ReadU16(chunk + 22);
+            std::uint16_t tag = Le16(image, pos + 8);
+            std::uint16_t channels = Le16(image, pos + 10);
+            std::uint32_t rate = Le32(image, pos + 12);
+            std::uint16_t bits = Le16(image, pos + 22);
             if (tag != 1 || channels != 1 || bits != 16 || rate == 0)
                 return false;
             haveFormat = true;

@@ -1,19 +1,18 @@
 // BMP and icon DIB decoding with every offset and size checked against the data.
 #include "platform/system/dib.h"
 
+#include "platform/base/little_endian.h"
+
 namespace platform::system {
 namespace {
 
 // Resources are small pictures; anything larger is a broken header.
 constexpr int kMaxSide = 4096;
 
-struct Reader {
-    std::span<const BYTE> data;
-    bool Has(size_t at, size_t n) const { return at <= data.size() && n <= data.size() - at; }
-    std::uint32_t U16(size_t at) const { return data[at] | (data[at + 1] << 8); }
-    std::uint32_t U32(size_t at) const { return U16(at) | (U16(at + 2) << 16); }
-    std::int32_t S32(size_t at) const { return static_cast<std::int32_t>(U32(at)); }
-};
+bool Has(std::span<const BYTE> data, size_t at, size_t n)
+{
+    return at <= data.size() && n <= data.size() - at;
+}
 
 size_t RowBytes(int width, int bits)
 {
@@ -24,17 +23,16 @@ size_t RowBytes(int width, int bits)
 // An icon's header counts the colour image and the mask together, so its height is halved.
 std::optional<DibImage> Decode(std::span<const BYTE> dib, size_t pixelOffset, bool icon)
 {
-    Reader r { dib };
-    if (!r.Has(0, 40))
+    if (!Has(dib, 0, 40))
         return std::nullopt;
-    const std::uint32_t headerSize = r.U32(0);
-    if (headerSize < 40 || !r.Has(0, headerSize))
+    const std::uint32_t headerSize = Le32(dib, 0);
+    if (headerSize < 40 || !Has(dib, 0, headerSize))
         return std::nullopt;
-    const std::int32_t width = r.S32(4);
-    std::int32_t height = r.S32(8);
-    const int bits = static_cast<int>(r.U16(14));
-    const std::uint32_t compression = r.U32(16);
-    std::uint32_t colours = r.U32(32);
+    const std::int32_t width = LeS32(dib, 4);
+    std::int32_t height = LeS32(dib, 8);
+    const int bits = static_cast<int>(Le16(dib, 14));
+    const std::uint32_t compression = Le32(dib, 16);
+    std::uint32_t colours = Le32(dib, 32);
     const bool topDown = height < 0;
     if (height == INT32_MIN)
         return std::nullopt;
@@ -57,7 +55,7 @@ std::optional<DibImage> Decode(std::span<const BYTE> dib, size_t pixelOffset, bo
             colours = maxColours;
         if (colours > maxColours)
             return std::nullopt;
-        if (!r.Has(headerSize, static_cast<size_t>(colours) * 4))
+        if (!Has(dib, headerSize, static_cast<size_t>(colours) * 4))
             return std::nullopt;
         for (std::uint32_t i = 0; i < colours; ++i) {
             size_t at = headerSize + i * 4;
@@ -67,11 +65,11 @@ std::optional<DibImage> Decode(std::span<const BYTE> dib, size_t pixelOffset, bo
     if (pixelOffset == 0)
         pixelOffset = headerSize + palette.size() * 4;
     const size_t stride = RowBytes(width, bits);
-    if (!r.Has(pixelOffset, stride * static_cast<size_t>(height)))
+    if (!Has(dib, pixelOffset, stride * static_cast<size_t>(height)))
         return std::nullopt;
     const size_t maskOffset = pixelOffset + stride * static_cast<size_t>(height);
     const size_t maskStride = RowBytes(width, 1);
-    const bool hasMask = icon && r.Has(maskOffset, maskStride * static_cast<size_t>(height));
+    const bool hasMask = icon && Has(dib, maskOffset, maskStride * static_cast<size_t>(height));
     if (icon && bits != 32 && !hasMask)
         return std::nullopt;
 
@@ -111,10 +109,9 @@ std::optional<DibImage> Decode(std::span<const BYTE> dib, size_t pixelOffset, bo
 
 std::optional<DibImage> DecodeBmpFile(std::span<const BYTE> file)
 {
-    Reader r { file };
-    if (!r.Has(0, 14) || file[0] != 'B' || file[1] != 'M')
+    if (!Has(file, 0, 14) || file[0] != 'B' || file[1] != 'M')
         return std::nullopt;
-    const std::uint32_t pixelOffset = r.U32(10);
+    const std::uint32_t pixelOffset = Le32(file, 10);
     // The pixels come after the file header and at least the 40-byte info header.
     if (pixelOffset < 14 + 40 || pixelOffset > file.size())
         return std::nullopt;

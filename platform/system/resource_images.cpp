@@ -1,6 +1,7 @@
 // Decodes BITMAP resources into bitmaps and icon groups (whole ICO files) into their images, once each.
 #include "platform/system/resource_images.h"
 
+#include "platform/base/little_endian.h"
 #include "platform/graphics/gdi_objects.h"
 
 #include <map>
@@ -19,18 +20,16 @@ std::span<const BYTE> ResourceBytes(LPCTSTR name, LPCTSTR type)
 
 std::unique_ptr<platform::system::IconData> DecodeIcon(std::span<const BYTE> ico)
 {
-    auto u16 = [&](size_t at) { return static_cast<std::uint32_t>(ico[at] | (ico[at + 1] << 8)); };
-    auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
-    if (ico.size() < 6 || u16(0) != 0 || u16(2) != 1)
+    if (ico.size() < 6 || platform::Le16(ico, 0) != 0 || platform::Le16(ico, 2) != 1)
         return nullptr;
-    const size_t count = u16(4);
+    const size_t count = platform::Le16(ico, 4);
     if (ico.size() < 6 + 16 * count)
         return nullptr;
     auto icon = std::make_unique<platform::system::IconData>();
     for (size_t i = 0; i < count; ++i) {
         const size_t entry = 6 + 16 * i;
-        const std::uint32_t size = u32(entry + 8);
-        const std::uint32_t offset = u32(entry + 12);
+        const std::uint32_t size = platform::Le32(ico, entry + 8);
+        const std::uint32_t offset = platform::Le32(ico, entry + 12);
         if (offset > ico.size() || size > ico.size() - offset)
             continue;
         if (auto image = platform::system::DecodeIconDib(ico.subspan(offset, size)))
