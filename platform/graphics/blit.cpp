@@ -87,6 +87,24 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
     return TRUE;
 }
 
+namespace platform::gdi {
+
+void FillSolid(HDC dc, const CRect& rect, COLORREF color)
+{
+    auto t = DrawTarget(dc);
+    if (!t)
+        return;
+    CRect area = rect;
+    area.OffsetRect(t->origin.x, t->origin.y);
+    area = area.Intersect(t->clip);
+    const Pixel value = PixelFromColorRef(color & 0xFFFFFF);
+    for (int py = area.top; py < area.bottom; ++py)
+        for (int px = area.left; px < area.right; ++px)
+            t->surface->at(px, py) = value;
+}
+
+}
+
 int FillRect(HDC dc, const CRect* rect, HBRUSH brush)
 {
     auto t = DrawTarget(dc);

@@ -19,6 +19,9 @@ HBITMAP CreateBitmapFromSurface(Surface pixels, int bitsPerPixel);
 // The pixels of a live bitmap, or null. The pointer stays valid while the bitmap lives.
 const Surface* BitmapPixels(HBITMAP bitmap);
 
+// Fills `rect` of `dc` with one colour: the window layer's backgrounds, borders and bars.
+void FillSolid(HDC dc, const CRect& rect, COLORREF color);
+
 // A device context that draws into a surface that somebody else owns (the device screen), with its origin at
 // `origin` of that surface and everything outside `clip` (surface coordinates) left untouched. Window and paint
 // device contexts are made this way by the window layer; the surface must outlive the context.

@@ -32,13 +32,6 @@ CRect Union(const CRect& a, const CRect& b)
 
 }
 
-void FillSolid(HDC dc, const CRect& rect, COLORREF color)
-{
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
-
 void WindowSystem::InvalidateScreen(const CRect& rect)
 {
     CRect r = rect.Intersect(kScreen);

@@ -15,13 +15,6 @@ int TextWidth(const CString& text)
     return width;
 }
 
-void FillSolid(HDC dc, const CRect& rect, COLORREF color)
-{
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
-
 void DrawLabel(HDC dc, const CString& text, CRect rect, COLORREF color, bool centred)
 {
     HGDIOBJ old = SelectObject(dc, gdi::DeviceFont(kFontPixels));

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/base/types.h"
-#include "platform/graphics/gdi.h"
+#include "platform/graphics/gdi_objects.h"
 
 namespace platform::commandbar {
 
@@ -15,8 +15,7 @@ constexpr int kFontPixels = 12;
 
 // Width of `text` in the bar's font.
 int TextWidth(const CString& text);
-// Fills `rect` of `dc` with a solid colour.
-void FillSolid(HDC dc, const CRect& rect, COLORREF color);
+using gdi::FillSolid;
 // Draws one line of text left-aligned (or centred) in `rect`, vertically centred, transparent.
 void DrawLabel(HDC dc, const CString& text, CRect rect, COLORREF color, bool centred);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/surface.h"
 #include "platform/windows/message.h"
 #include "platform/windows/window_system.h"
@@ -174,7 +175,6 @@ private:
 // Text of a caption band or box: UTF-16 to the trace's escaped UTF-8.
 std::string TraceQuote(const CString& text);
 
-// Fills a rectangle of a DC with a colour (a brush made and deleted for it).
-void FillSolid(HDC dc, const CRect& rect, COLORREF color);
+using gdi::FillSolid;
 
 }
