@@ -1,8 +1,7 @@
-// Decodes BITMAP resources into bitmaps and icon groups (whole ICO files) into their images, once each.
+// Decodes BITMAP resources into pixels and icon groups (whole ICO files) into their images, once each.
 #include "platform/system/resource_images.h"
 
 #include "platform/base/little_endian.h"
-#include "platform/graphics/gdi_objects.h"
 
 #include <map>
 #include <memory>
@@ -42,19 +41,6 @@ std::unique_ptr<platform::system::IconData> DecodeIcon(std::span<const BYTE> ico
 
 }
 
-HBITMAP LoadBitmapResource(LPCTSTR name)
-{
-    auto image = platform::system::DecodeBmpFile(ResourceBytes(name, RT_BITMAP));
-    if (!image)
-        return nullptr;
-    return platform::gdi::CreateBitmapFromSurface(std::move(image->pixels), image->bitsPerPixel);
-}
-
-HBITMAP LoadBitmapResource(UINT id)
-{
-    return LoadBitmapResource(MAKEINTRESOURCE(id));
-}
-
 HICON LoadIcon(UINT id)
 {
     // Decoded once per id and kept, so every window can hold the same icon without owning it.
@@ -66,6 +52,11 @@ HICON LoadIcon(UINT id)
 }
 
 namespace platform::system {
+
+std::optional<DibImage> LoadBitmapResourceImage(LPCTSTR name)
+{
+    return DecodeBmpFile(ResourceBytes(name, RT_BITMAP));
+}
 
 const DibImage* IconImageOfSize(HICON icon, int size)
 {

@@ -1,10 +1,10 @@
-// Bitmaps and icons decoded from the executable's resources.
+// Bitmap pixels and icons decoded from the executable's resources.
 #pragma once
 
-#include "platform/graphics/gdi.h"
 #include "platform/system/dib.h"
 #include "platform/system/resources.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform::system {
@@ -18,14 +18,13 @@ struct IconData {
 // Icons are shared and live for the whole run, as the device's loaded icons do; there is nothing to free.
 using HICON = const platform::system::IconData*;
 
-// A BITMAP resource decoded into a new bitmap (owned by the caller) that records the file's bit depth, or null.
-HBITMAP LoadBitmapResource(LPCTSTR name);
-HBITMAP LoadBitmapResource(UINT id);
-
 // The icon group resource `id`, or null when it is missing or unreadable.
 HICON LoadIcon(UINT id);
 
 namespace platform::system {
+
+// A BITMAP resource's pixels and the file's bit depth, or nothing when it is missing or unreadable.
+std::optional<DibImage> LoadBitmapResourceImage(LPCTSTR name);
 
 // The icon's image of that width and height with the most colours, or null.
 const DibImage* IconImageOfSize(HICON icon, int size);

@@ -1,4 +1,4 @@
-# The system layer (zellik_system): module path, files, safe replacement, embedded resources, bitmaps and icons.
+# The system layer (zellik_system): module path, files, safe replacement, embedded resources, bitmap pixels and icons.
 add_library(zellik_system STATIC
   ${CMAKE_CURRENT_LIST_DIR}/module_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix_file.cpp
@@ -9,4 +9,4 @@ add_library(zellik_system STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resource_images.cpp
 )
-target_link_libraries(zellik_system PUBLIC zellik_base zellik_graphics zellik_res_embedded)
+target_link_libraries(zellik_system PUBLIC zellik_base zellik_res_embedded)

@@ -1,6 +1,7 @@
 // Drawing icons and loading button bitmaps from the executable's resources for the controls.
 #include "platform/graphics/gdi_objects.h"
 #include "platform/system/resource_images.h"
+#include "platform/windows/bitmap_resource.h"
 #include "platform/windows/internal/window_data.h"
 
 

@@ -9,6 +9,7 @@ add_library(zellik_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bitmap_resource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdi_wrappers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app.cpp

@@ -4,7 +4,7 @@
 #include "dialogs/new_record_dlg.h"
 #include "dialogs/records_dlg.h"
 #include "dialogs/rules_dlg.h"
-#include "platform/system/resource_images.h"
+#include "platform/windows/bitmap_resource.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 using platform::gdi::ObjectKind;

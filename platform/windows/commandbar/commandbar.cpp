@@ -8,7 +8,7 @@
 #include "platform/windows/window_system.h"
 
 #include "platform/graphics/gdi_objects.h"
-#include "platform/system/resource_images.h"
+#include "platform/windows/bitmap_resource.h"
 
 
 namespace {

@@ -1,7 +1,7 @@
 // Tests the command bar in process: button layout, the toolbar image, closing the drop-down, what it leaves behind.
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/graphics/gdi_objects.h"
-#include "platform/system/resource_images.h"
+#include "platform/windows/bitmap_resource.h"
 #include "platform/windows/afxwin.h"
 #include "platform/windows/commandbar/commandbar.h"
 

@@ -1,5 +1,4 @@
 // Embedded resources by id and by name, type names without case, sizes, and the decoded bitmaps and icon.
-#include "platform/graphics/gdi_objects.h"
 #include "platform/system/resource_images.h"
 
 #include <gtest/gtest.h>
@@ -53,26 +52,24 @@ TEST(Resources, MissesFindNothing)
     EXPECT_EQ(LoadResource(AfxGetResourceHandle(), nullptr), nullptr);
 }
 
-TEST(ResourceImages, BitmapsRecordTheFileDepth)
+TEST(ResourceImages, BitmapsKeepTheFileDepth)
 {
     struct Case {
-        HBITMAP bitmap;
+        LPCTSTR name;
         int width, height, bits;
     } cases[] = {
-        { LoadBitmapResource(u"IDB_OK"), 75, 22, 8 },
-        { LoadBitmapResource(u"IDB_OK1"), 75, 22, 8 },
-        { LoadBitmapResource(153u), 16, 16, 4 },
+        { u"IDB_OK", 75, 22, 8 },
+        { u"IDB_OK1", 75, 22, 8 },
+        { MAKEINTRESOURCE(153), 16, 16, 4 },
     };
     for (auto& c : cases) {
-        ASSERT_TRUE(c.bitmap);
-        BITMAP bm;
-        ASSERT_TRUE(GetObject(c.bitmap, &bm));
-        EXPECT_EQ(bm.bmWidth, c.width);
-        EXPECT_EQ(bm.bmHeight, c.height);
-        EXPECT_EQ(bm.bmBitsPixel, c.bits);
-        DeleteObject(c.bitmap);
+        auto image = platform::system::LoadBitmapResourceImage(c.name);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixels.width, c.width);
+        EXPECT_EQ(image->pixels.height, c.height);
+        EXPECT_EQ(image->bitsPerPixel, c.bits);
     }
-    EXPECT_FALSE(LoadBitmapResource(u"IDB_NONE"));
+    EXPECT_FALSE(platform::system::LoadBitmapResourceImage(u"IDB_NONE"));
 }
 
 TEST(ResourceImages, IconHasBothSizes)
