@@ -3,7 +3,7 @@
 
 #include "platform/system/module_path.h"
 #include "store/saved_game.h"
-#include "tests/imaging/probe_backend.h"
+#include "tests/support/scripted_backend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +61,7 @@ CPoint FirstTile(const CGameDlg& dlg)
 // One run of the game screen from start-up to the OK command, with `turns` turns played in between.
 int PlaySession(int turns)
 {
-    probe::ProbeBackend backend;
+    testsupport::ScriptedBackend backend;
     CGameDlg dlg;
     for (int t = 0; t < turns; ++t) {
         backend.ThenTapAt([&] { return FirstTile(dlg); });

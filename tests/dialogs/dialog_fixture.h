@@ -6,7 +6,8 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/system/module_path.h"
 #include "platform/windows/afxwin.h"
-#include "tests/imaging/probe_backend.h"
+#include "tests/support/device_screen.h"
+#include "tests/support/scripted_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ protected:
     {
         for (int y = rect.top; y < rect.bottom; ++y)
             for (int x = rect.left; x < rect.right; ++x)
-                if (ChannelDistance(probe::ScreenAt(x, y), c) <= tolerance)
+                if (ChannelDistance(testsupport::ScreenAt(x, y), c) <= tolerance)
                     return true;
         return false;
     }
@@ -112,5 +113,5 @@ protected:
     static int Live(platform::gdi::ObjectKind kind) { return platform::gdi::LiveObjects(kind); }
 
     fs::path m_dir;
-    probe::ProbeBackend m_backend;
+    testsupport::ScriptedBackend m_backend;
 };

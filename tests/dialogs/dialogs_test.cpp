@@ -73,7 +73,7 @@ TEST_F(GameOverDialog, SitsAtItsPlaceWithTheScoreOnThePicture)
             dlg.GetWindowRect(&rect);
             Shot("game_over");
             EXPECT_EQ(rect, CRect(30, 50, 210, 230));
-            EXPECT_EQ(probe::ScreenAt(30, 50), RGB(0, 0, 0));  // the thin border
+            EXPECT_EQ(testsupport::ScreenAt(30, 50), RGB(0, 0, 0));  // the thin border
 
             const CRect label = ScreenRect(dlg, 1014);
             const CRect button = ScreenRect(dlg, IDOK);
@@ -256,7 +256,7 @@ TEST_F(RecordsDialog, WithoutItsPictureRowsShowOnTheDefaultBackground)
         EXPECT_EQ(Live(ObjectKind::Brush), brushes);
         const CRect row1 = ScreenRect(dlg, 1030);
         EXPECT_TRUE(Shows(row1, kRecordsText, 24));
-        EXPECT_EQ(probe::ScreenAt(row1.right - 1, row1.bottom - 1), RGB(255, 255, 255));
+        EXPECT_EQ(testsupport::ScreenAt(row1.right - 1, row1.bottom - 1), RGB(255, 255, 255));
     });
     m_backend.ThenCommand(IDCANCEL);
     dlg.DoModal();
@@ -348,7 +348,7 @@ TEST_F(RulesDialog, WithoutItsPictureShowsAnEmptyClientArea)
     m_backend.ThenLook([&] {
         CPoint origin(0, 0);
         dlg.ClientToScreen(&origin);
-        EXPECT_EQ(probe::ScreenAt(origin.x + 120, origin.y + 130), RGB(255, 255, 255));
+        EXPECT_EQ(testsupport::ScreenAt(origin.x + 120, origin.y + 130), RGB(255, 255, 255));
     });
     m_backend.ThenCommand(IDOK);
     dlg.DoModal();
@@ -367,7 +367,7 @@ TEST_F(DialogFixture, AboutDialogLinesAreBlueOnWhiteAndLeaveNothingBehind)
                 int strongBlue = 0;
                 for (int y = r.top; y < r.bottom; ++y) {
                     for (int x = r.left; x < r.right; ++x) {
-                        const COLORREF c = probe::ScreenAt(x, y);
+                        const COLORREF c = testsupport::ScreenAt(x, y);
                         ASSERT_EQ(GetBValue(c), 255) << id << " at " << x << "," << y;
                         ASSERT_EQ(GetRValue(c), GetGValue(c)) << id << " at " << x << "," << y;
                         strongBlue += GetRValue(c) < 64;

@@ -5,7 +5,8 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/windows/afxwin.h"
 #include "platform/windows/dialog_template.h"
-#include "tests/imaging/probe_backend.h"
+#include "tests/support/device_screen.h"
+#include "tests/support/scripted_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ protected:
         return r;
     }
 
-    probe::ProbeBackend m_backend;
+    testsupport::ScriptedBackend m_backend;
 };
 
 }
@@ -157,7 +158,7 @@ TEST_F(LabelsTest, LabelShowsExactlyThePicturePixelsAroundAndBehindItsText)
         bool sawTextColour = false;
         for (int y = text.top; y < text.bottom; ++y)
             for (int x = text.left; x < text.right; ++x)
-                sawTextColour = sawTextColour || probe::ScreenAt(x, y) == kText;
+                sawTextColour = sawTextColour || testsupport::ScreenAt(x, y) == kText;
         EXPECT_TRUE(sawTextColour);
         checked = 1;
     });
@@ -208,7 +209,7 @@ TEST_F(LabelsTest, LinkLineIsBlueOnWhiteOverAnyBackdrop)
         int strongBlue = 0;
         for (int y = link.top; y < link.bottom; ++y) {
             for (int x = link.left; x < link.right; ++x) {
-                const COLORREF c = probe::ScreenAt(x, y);
+                const COLORREF c = testsupport::ScreenAt(x, y);
                 // Blue text blended onto white: blue stays full, red and green fall together.
                 ASSERT_EQ(GetBValue(c), 255) << x << "," << y;
                 ASSERT_EQ(GetRValue(c), GetGValue(c)) << x << "," << y;
@@ -216,7 +217,7 @@ TEST_F(LabelsTest, LinkLineIsBlueOnWhiteOverAnyBackdrop)
             }
         }
         EXPECT_GT(strongBlue, 5);
-        EXPECT_EQ(probe::ScreenAt(link.left, link.top), RGB(255, 255, 255));
+        EXPECT_EQ(testsupport::ScreenAt(link.left, link.top), RGB(255, 255, 255));
     });
     m_backend.ThenCommand(IDOK);
     dlg.DoModal();
@@ -257,7 +258,7 @@ TEST_F(LabelsTest, NameEditPaintsPaleYellowOnGreen)
         int yellowish = 0;
         for (int y = edit.top + 1; y < edit.bottom - 1; ++y) {
             for (int x = edit.left + 1; x < edit.right - 1; ++x) {
-                const COLORREF c = probe::ScreenAt(x, y);
+                const COLORREF c = testsupport::ScreenAt(x, y);
                 green += c == RGB(50, 183, 118);
                 yellowish += GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 150;
             }

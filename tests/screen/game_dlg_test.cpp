@@ -4,7 +4,7 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/system/module_path.h"
 #include "store/saved_game.h"
-#include "tests/imaging/probe_backend.h"
+#include "tests/support/scripted_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ protected:
     }
 
     // Lets virtual time run on to the next few timer deadlines.
-    static void Idle(probe::ProbeBackend& backend, int deadlines)
+    static void Idle(testsupport::ScriptedBackend& backend, int deadlines)
     {
         for (int i = 0; i < deadlines; ++i)
             backend.ThenLook([] {});
@@ -75,7 +75,7 @@ TEST_F(GameScreen, GivesBackEveryObjectAfterMovesRemovalsAndTheHint)
     const int brushes = LiveObjects(ObjectKind::Brush);
     const int dcs = LiveObjects(ObjectKind::DC);
     {
-        probe::ProbeBackend backend;
+        testsupport::ScriptedBackend backend;
         CGameDlg dlg;
         int whileOpen = 0;
         Idle(backend, 2);
@@ -113,7 +113,7 @@ TEST_F(GameScreen, TapsBelongToTheCellLeftOfOrAboveTheirGap)
         { 27, 49, 0 }, { 27, 50, 6 },      // and to the cell above it
         { 218, 209, 35 }, { 219, 209, -1 }, { 218, 210, -1 },
     };
-    probe::ProbeBackend backend;
+    testsupport::ScriptedBackend backend;
     CGameDlg dlg;
     Idle(backend, 2);
     for (const Case& c : cases) {
@@ -135,7 +135,7 @@ TEST_F(GameScreen, StartsWithoutItsPictures)
     const int bitmaps = LiveObjects(ObjectKind::Bitmap);
     const int brushes = LiveObjects(ObjectKind::Brush);
     {
-        probe::ProbeBackend backend;
+        testsupport::ScriptedBackend backend;
         CGameDlg dlg;
         Idle(backend, 3);
         backend.ThenLook([&] {

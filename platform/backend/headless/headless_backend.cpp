@@ -13,15 +13,6 @@ constexpr int kScreenWidth = 240;
 constexpr int kScreenHeight = 320;
 }
 
-bool SilentSoundOutput::Play(std::span<const std::uint8_t> image)
-{
-    if (!m_haveDevice || !IsPlayableWave(image))
-        return false;
-    if (m_played)
-        m_played(image);
-    return true;
-}
-
 HeadlessBackend::HeadlessBackend(Script script, Options options)
     : m_script(std::move(script))
     , m_options(std::move(options))

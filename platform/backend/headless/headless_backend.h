@@ -3,31 +3,15 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/script.h"
-#include "platform/sound/sound.h"
+#include "platform/sound/silent_sound.h"
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <span>
 #include <string>
 
 namespace platform::headless {
-
-// Accepts every WAVE the desktop could play, so cues happen; with no device it refuses everything.
-class SilentSoundOutput final : public SoundOutput {
-public:
-    using PlayedHook = std::function<void(std::span<const std::uint8_t>)>;
-
-    explicit SilentSoundOutput(bool haveDevice) : m_haveDevice(haveDevice) {}
-    bool Play(std::span<const std::uint8_t> image) override;
-    void SetPlayedHook(PlayedHook hook) { m_played = std::move(hook); }
-
-private:
-    bool m_haveDevice;
-    PlayedHook m_played;
-};
 
 class HeadlessBackend final : public Backend {
 public:

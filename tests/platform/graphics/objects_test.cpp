@@ -1,5 +1,6 @@
 // Handle lifetimes: selection, deletion while selected, stale handles, live counters and recorded depths.
 #include "platform/graphics/gdi_objects.h"
+#include "tests/support/live_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,9 @@ using platform::gdi::ObjectKind;
 
 namespace {
 
-struct Counts {
-    int bitmaps = LiveObjects(ObjectKind::Bitmap);
-    int brushes = LiveObjects(ObjectKind::Brush);
-    int fonts = LiveObjects(ObjectKind::Font);
-    int dcs = LiveObjects(ObjectKind::DC);
-    bool operator==(const Counts&) const = default;
-};
-
 TEST(GdiObjects, SelectReturnsPreviousAndRestoringStockLeavesNothing)
 {
-    Counts before;
+    testsupport::LiveObjectsGuard live;
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP a = CreateCompatibleBitmap(dc, 4, 3);
     HBITMAP b = CreateCompatibleBitmap(dc, 2, 2);
@@ -48,12 +41,12 @@ TEST(GdiObjects, SelectReturnsPreviousAndRestoringStockLeavesNothing)
     EXPECT_TRUE(DeleteObject(a));
     EXPECT_TRUE(DeleteObject(b));
     EXPECT_TRUE(DeleteDC(dc));
-    EXPECT_EQ(Counts {}, before);
+    live.Check();
 }
 
 TEST(GdiObjects, DeleteWhileSelectedKeepsStorageUntilDeselected)
 {
-    Counts before;
+    testsupport::LiveObjectsGuard live;
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bmp = CreateCompatibleBitmap(dc, 2, 2);
     HGDIOBJ stock = SelectObject(dc, bmp);
@@ -61,7 +54,7 @@ TEST(GdiObjects, DeleteWhileSelectedKeepsStorageUntilDeselected)
 
     EXPECT_TRUE(DeleteObject(bmp));
     EXPECT_EQ(platform::gdi::BitmapPixels(bmp), nullptr);  // the handle is gone at once
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), before.bitmaps);
+    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), live.Before(ObjectKind::Bitmap));
 
     // The DC still draws into the storage, and copies out of it still work.
     CRect all(0, 0, 2, 2);
@@ -83,7 +76,7 @@ TEST(GdiObjects, DeleteWhileSelectedKeepsStorageUntilDeselected)
     EXPECT_TRUE(DeleteDC(copyDc));
     EXPECT_FALSE(DeleteDC(dc));
     EXPECT_FALSE(DeleteObject(red));
-    EXPECT_EQ(Counts {}, before);
+    live.Check();
 }
 
 TEST(GdiObjects, HandlesAreNeverReused)

@@ -4,6 +4,7 @@
 #include "platform/windows/bitmap_resource.h"
 #include "platform/windows/afxwin.h"
 #include "platform/windows/commandbar/commandbar.h"
+#include "tests/support/live_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 
 namespace {
 
-using platform::gdi::LiveObjects;
-using platform::gdi::ObjectKind;
 
 constexpr platform::Pixel kGrey = 0xC0C0C0;
 constexpr platform::Pixel kWhite = 0xFFFFFF;
@@ -90,9 +89,7 @@ TEST_F(CommandBarTest, UnknownResourcesAddNothing)
 TEST_F(CommandBarTest, ResetClosesTheDropDownAndLeavesNothingBehind)
 {
     Screen();
-    int bitmaps = LiveObjects(ObjectKind::Bitmap);
-    int brushes = LiveObjects(ObjectKind::Brush);
-    int dcs = LiveObjects(ObjectKind::DC);
+    testsupport::LiveObjectsGuard guard;
     ASSERT_TRUE(m_bar.InsertMenuBar(147));
     ASSERT_TRUE(m_bar.LoadToolBar(153));
     m_bar.OnLButtonDown(MK_LBUTTON, CPoint(5, 10));
@@ -109,9 +106,6 @@ TEST_F(CommandBarTest, ResetClosesTheDropDownAndLeavesNothingBehind)
     const platform::Surface& closed = Screen();
     EXPECT_EQ(closed.at(10, 294 - 68), kWhite);
     EXPECT_EQ(closed.at(5, 300), kGrey);
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
-    EXPECT_EQ(LiveObjects(ObjectKind::Brush), brushes);
-    EXPECT_EQ(LiveObjects(ObjectKind::DC), dcs);
 }
 
 TEST_F(CommandBarTest, PressedToolButtonLooksReleasedOnceAModalBoxTakesTheStylus)

@@ -1,5 +1,5 @@
 // Controls and data exchange: DDX and DDV_MaxChars, the edit's keys, limit and scroll, bitmap buttons, boxes.
-#include "fake_backend.h"
+#include "tests/platform/windows/layer_test.h"
 
 #include "platform/graphics/gdi_objects.h"
 
@@ -74,7 +74,7 @@ TEST_F(Controls, ExchangeAttachesTheEditAndFillsTheControls)
 {
     CNameDlg dlg;
     CRect before;
-    backend.call([&] {
+    backend.ThenCall([&] {
         EXPECT_EQ(dlg.GetDlgItem(1032), &dlg.m_edit);
         EXPECT_EQ(dlg.GetDlgItem(IDOK), &dlg.m_btnOK);
         dlg.m_edit.GetWindowRect(&before);
@@ -93,7 +93,7 @@ TEST_F(Controls, ExchangeAttachesTheEditAndFillsTheControls)
         dlg.m_btnOK.GetWindowRect(&r);
         EXPECT_EQ(r, CRect(116, 171, 116 + 75, 171 + 22));
     });
-    backend.text(u"Ab\u0416c").key(Key::Return);
+    backend.ThenChars(u"Ab\u0416c").ThenKey(Key::Return);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strName, u"Abc");  // typing replaced the selection; the Cyrillic letter was dropped
     EXPECT_EQ(dlg.m_strPlace, u"3 place");
@@ -103,11 +103,11 @@ TEST_F(Controls, TooLongATextFailsTheExchangeWithTheStandardBoxAndTheDialogStays
 {
     CNameDlg dlg;
     // Set behind the edit's back, past its limit: OK must refuse it.
-    backend.call([&] { dlg.m_edit.SetWindowText(u"ThirteenChars"); })
-        .key(Key::Return)   // OK: fails, box opens
-        .key(Key::Return)   // closes the box
-        .call([&] { EXPECT_TRUE(dlg.GetSafeHwnd()); EXPECT_EQ(CWnd::GetFocus(), &dlg.m_edit); })
-        .key(Key::Escape);
+    backend.ThenCall([&] { dlg.m_edit.SetWindowText(u"ThirteenChars"); })
+        .ThenKey(Key::Return)   // OK: fails, box opens
+        .ThenKey(Key::Return)   // closes the box
+        .ThenCall([&] { EXPECT_TRUE(dlg.GetSafeHwnd()); EXPECT_EQ(CWnd::GetFocus(), &dlg.m_edit); })
+        .ThenKey(Key::Escape);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "msgbox \"Enter no more than 12 characters.\" \"Zellik\" 0"), 1);
 }
@@ -116,11 +116,11 @@ TEST_F(Controls, TheBitmapButtonSendsItsCommandOnlyOnAReleaseInside)
 {
     CNameDlg dlg;
     bool pressedLook = false;
-    backend.down(120, 175)
-        .call([&] { pressedLook = dlg.m_btnOK.IsPressed(); })
-        .up(10, 60)                            // released outside: nothing
-        .call([&] { EXPECT_TRUE(dlg.GetSafeHwnd()); })
-        .tap(120, 175);
+    backend.ThenDown(120, 175)
+        .ThenCall([&] { pressedLook = dlg.m_btnOK.IsPressed(); })
+        .ThenUp(10, 60)                            // released outside: nothing
+        .ThenCall([&] { EXPECT_TRUE(dlg.GetSafeHwnd()); })
+        .ThenTap(120, 175);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(pressedLook);
 }
@@ -149,10 +149,10 @@ TEST_F(Controls, EditKeysLimitAndScroll)
     for (const Case& c : cases) {
         edit.SetWindowText(u"");
         edit.LimitText(0);
-        backend.text(c.typed);
+        backend.ThenChars(c.typed);
         for (Key k : c.keys)
-            backend.key(k);
-        backend.text(c.after).call([&] { host.EndModalLoop(0); });
+            backend.ThenKey(k);
+        backend.ThenChars(c.after).ThenCall([&] { host.EndModalLoop(0); });
         host.RunModalLoop();
         EXPECT_EQ(edit.GetWindowText(), c.text) << CString(c.typed).ToUtf8();
         EXPECT_EQ(edit.CaretPos(), c.caret) << CString(c.typed).ToUtf8();
@@ -160,21 +160,21 @@ TEST_F(Controls, EditKeysLimitAndScroll)
 
     edit.SetWindowText(u"");
     edit.LimitText(5);
-    backend.text(u"abcdefg").key(Key::Home).text(u"Z").call([&] { host.EndModalLoop(0); });
+    backend.ThenChars(u"abcdefg").ThenKey(Key::Home).ThenChars(u"Z").ThenCall([&] { host.EndModalLoop(0); });
     host.RunModalLoop();
     EXPECT_EQ(edit.GetWindowText(), u"abcde");
     // A pair that does not fit whole is refused whole.
     edit.SetWindowText(u"");
     edit.LimitText(3);
-    backend.text(u"ab\U0001F600c").call([&] { host.EndModalLoop(0); });
+    backend.ThenChars(u"ab\U0001F600c").ThenCall([&] { host.EndModalLoop(0); });
     host.RunModalLoop();
     EXPECT_EQ(edit.GetWindowText(), u"abc");
 
     // A text wider than the edit scrolls so the caret stays in view, and scrolls back at Home.
     edit.SetWindowText(u"");
     edit.LimitText(0);
-    backend.text(u"a long line of text that cannot fit").call([&] { EXPECT_GT(edit.ScrollOffset(), 0); })
-        .key(Key::Home).call([&] { host.EndModalLoop(0); });
+    backend.ThenChars(u"a long line of text that cannot fit").ThenCall([&] { EXPECT_GT(edit.ScrollOffset(), 0); })
+        .ThenKey(Key::Home).ThenCall([&] { host.EndModalLoop(0); });
     host.RunModalLoop();
     EXPECT_EQ(edit.ScrollOffset(), 0);
     host.DestroyWindow();
@@ -192,7 +192,7 @@ TEST_F(Controls, TabMovesTheFocusAlongTheTabStops)
     first.SetFocus();
     std::vector<CWnd*> seen;
     auto note = [&] { seen.push_back(CWnd::GetFocus()); };
-    backend.key(Key::Tab).call(note).key(Key::Tab).call(note).call([&] { host.EndModalLoop(0); });
+    backend.ThenKey(Key::Tab).ThenCall(note).ThenKey(Key::Tab).ThenCall(note).ThenCall([&] { host.EndModalLoop(0); });
     host.RunModalLoop();
     EXPECT_EQ(seen, (std::vector<CWnd*> { &second, &first }));
     int s = -1, e = -1;
@@ -209,13 +209,13 @@ TEST_F(Controls, MessageBoxResultsAndLayout)
         { MB_YESNO, Key::Return, IDYES }, { MB_YESNO, Key::Escape, IDNO },
     };
     for (const Case& c : cases) {
-        backend.key(c.key);
+        backend.ThenKey(c.key);
         EXPECT_EQ(AfxMessageBox(u"Question?", c.type), c.result);
     }
 
     // Geometry and looks of a stop box with two lines: centred in the work area, grey, a red disc with a cross.
     CRect box;
-    backend.call([&] {
+    backend.ThenCall([&] {
         // The box has the focus while it is open.
         CWnd* top = CWnd::GetFocus();
         ASSERT_TRUE(top);
@@ -223,8 +223,8 @@ TEST_F(Controls, MessageBoxResultsAndLayout)
         EXPECT_LT(box.Width(), 240);
         EXPECT_EQ(platform::CurrentCaptionBand().title, u"Error message");
     });
-    backend.tap(0, 0);  // outside the box: dropped
-    backend.call([&] {
+    backend.ThenTap(0, 0);  // outside the box: dropped
+    backend.ThenCall([&] {
         const int cx = box.left + 1 + 8 + 16;
         const int cy = box.top + 1 + 8 + 16;
         EXPECT_EQ(ScreenAt(box.left, box.top), RGB(0, 0, 0));
@@ -233,7 +233,7 @@ TEST_F(Controls, MessageBoxResultsAndLayout)
         EXPECT_EQ(ScreenAt(cx, cy - 12), RGB(255, 0, 0));      // the disc above it
     });
     // Its "No" button: the second of two, right of the middle.
-    backend.call([&] {
+    backend.ThenCall([&] {
         const int y = box.bottom - 1 - 8 - 11;
         const int x = (box.left + box.right) / 2 + 4 + 28;
         backend.steps.push_front(platform::InputEvent { platform::InputEvent::Kind::StylusUp, x, y });
@@ -254,7 +254,7 @@ TEST_F(Controls, MessageBoxKeepsTheSpaceThatStartsALine)
 {
     // "...,\n reinstall ..." shows its second line indented by a space, as the device did.
     std::vector<int> lineLeft;  // leftmost dark pixel of each run of rows with text
-    backend.call([&] {
+    backend.ThenCall([&] {
         CRect box;
         CWnd::GetFocus()->GetWindowRect(&box);
         bool inLine = false;
@@ -270,7 +270,7 @@ TEST_F(Controls, MessageBoxKeepsTheSpaceThatStartsALine)
             inLine = left >= 0;
         }
     });
-    backend.key(Key::Return);
+    backend.ThenKey(Key::Return);
     AfxMessageBox(u"HH\n HH", MB_OK);
     ASSERT_EQ(lineLeft.size(), 2u);
     EXPECT_GE(lineLeft[1] - lineLeft[0], 2);
@@ -286,7 +286,7 @@ TEST_F(Controls, ADialogLeavesNoGraphicsObjectsBehind)
     // Warm the stock objects (fonts, stock bitmaps) that live for the whole run.
     {
         CNameDlg warm;
-        backend.key(Key::Escape);
+        backend.ThenKey(Key::Escape);
         warm.DoModal();
     }
     const int bitmaps = LiveObjects(ObjectKind::Bitmap);
@@ -295,12 +295,12 @@ TEST_F(Controls, ADialogLeavesNoGraphicsObjectsBehind)
     const int fonts = LiveObjects(ObjectKind::Font);
     {
         CNameDlg dlg;
-        backend.text(u"x").tap(10, 60).key(Key::Home).wait(100);
-        backend.call([&] { dlg.m_edit.SetWindowText(u"far too long a name"); }).key(Key::Return).key(Key::Return);
-        backend.key(Key::Escape);
+        backend.ThenChars(u"x").ThenTap(10, 60).ThenKey(Key::Home).ThenWait(100);
+        backend.ThenCall([&] { dlg.m_edit.SetWindowText(u"far too long a name"); }).ThenKey(Key::Return).ThenKey(Key::Return);
+        backend.ThenKey(Key::Escape);
         dlg.DoModal();
         CDialog about(151);
-        backend.wait(10).key(Key::Escape);
+        backend.ThenWait(10).ThenKey(Key::Escape);
         about.DoModal();
     }
     EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);

@@ -1,5 +1,5 @@
 // Modal runs: a dialog over a dialog, input only to the top, EndDialog marking only, Close, Terminate, the trace.
-#include "fake_backend.h"
+#include "tests/platform/windows/layer_test.h"
 
 #include <array>
 
@@ -73,13 +73,13 @@ TEST_F(Modal, OnlyTheTopDialogTakesInputAndBothCloseInOrder)
     CLowerDlg lower;
     CUpperDlg upper;
     lower.onCommand = [&] { lower.upperResult = upper.DoModal(); };
-    backend.tap(200, 200)            // lower, no upper yet
-        .command(100)
-        .tap(200, 200)               // outside the upper: dropped
-        .tap(100, 130)               // on the upper
-        .tap(222, 13)                // the caption-band button belongs to the upper now: "ok"
-        .tap(200, 200)               // the lower again
-        .key(Key::Escape);
+    backend.ThenTap(200, 200)            // lower, no upper yet
+        .ThenCommand(100)
+        .ThenTap(200, 200)               // outside the upper: dropped
+        .ThenTap(100, 130)               // on the upper
+        .ThenTap(222, 13)                // the caption-band button belongs to the upper now: "ok"
+        .ThenTap(200, 200)               // the lower again
+        .ThenKey(Key::Escape);
     EXPECT_EQ(lower.DoModal(), IDCANCEL);
     EXPECT_EQ(lower.taps, 2);
     EXPECT_EQ(upper.taps, 1);
@@ -94,7 +94,7 @@ TEST_F(Modal, TheUpperButtonEndsOnlyTheUpperDialog)
     CUpperDlg upper;
     lower.onCommand = [&] { lower.upperResult = upper.DoModal(); };
     // The button: template (10, 10) 40x14 units = client (15, 16) 60x23, client origin (31, 56).
-    backend.command(100).tap(60, 80).call([&] { EXPECT_EQ(lower.upperResult, IDOK); }).key(Key::Return);
+    backend.ThenCommand(100).ThenTap(60, 80).ThenCall([&] { EXPECT_EQ(lower.upperResult, IDOK); }).ThenKey(Key::Return);
     EXPECT_EQ(lower.DoModal(), IDOK);
 }
 
@@ -108,7 +108,7 @@ TEST_F(Modal, EndDialogOnlyMarksAndALaterModalRunStillRuns)
         boxResult = lower.MessageBox(u"still here", nullptr, MB_YESNO);
         returnedEarly = trace.back().starts_with("dialog close");
     };
-    backend.command(100).wait(50).key(Key::Escape);
+    backend.ThenCommand(100).ThenWait(50).ThenKey(Key::Escape);
     EXPECT_EQ(lower.DoModal(), IDCANCEL);
     EXPECT_EQ(boxResult, IDNO);
     EXPECT_FALSE(returnedEarly);
@@ -120,7 +120,7 @@ TEST_F(Modal, ReturnAndEscapeDoNothingInTheMainWindow)
     CWinApp app;
     CLowerDlg lower;
     app.m_pMainWnd = &lower;
-    backend.key(Key::Return).key(Key::Escape).call([&] { EXPECT_EQ(trace.size(), 1u); }).command(IDOK);
+    backend.ThenKey(Key::Return).ThenKey(Key::Escape).ThenCall([&] { EXPECT_EQ(trace.size(), 1u); }).ThenCommand(IDOK);
     EXPECT_EQ(lower.DoModal(), IDOK);
     app.m_pMainWnd = nullptr;
 }
@@ -138,7 +138,7 @@ TEST_F(Modal, CloseEndsAMessageBoxWhoseOwnersTimersAreHeldWithoutWaiting)
         platform::TimerHold hold(lower);
         lower.MessageBox(u"box", nullptr, MB_YESNO);
     };
-    backend.command(100).close().call([&] { waitedAfterClose = true; });
+    backend.ThenCommand(100).ThenClose().ThenCall([&] { waitedAfterClose = true; });
     EXPECT_EQ(lower.DoModal(), IDOK);
     EXPECT_FALSE(waitedAfterClose);
     app.m_pMainWnd = nullptr;
@@ -152,12 +152,12 @@ TEST_F(Modal, TheMainWindowsBigIconBecomesTheDesktopIcon)
     HICON icon = LoadIcon(128);
     ASSERT_TRUE(icon);
     app.m_pMainWnd = &lower;
-    backend.call([&] {
+    backend.ThenCall([&] {
         lower.SetIcon(icon, FALSE);
         upper.SetIcon(icon, TRUE);  // not the application's window
         EXPECT_EQ(backend.windowIcon.width, 0);
         lower.SetIcon(icon, TRUE);
-    }).command(IDOK);
+    }).ThenCommand(IDOK);
     lower.DoModal();
     app.m_pMainWnd = nullptr;
     // The 32x32 image in 256 colours, its mask as opacity: transparent in a corner, opaque in the middle.
@@ -179,7 +179,7 @@ TEST_F(Modal, CloseCancelsEachUpperWindowAndGivesTheMainWindowItsOk)
         // Opened while the close is under way: cancelled too, before the main window's OK.
         boxResult = lower.MessageBox(u"late", nullptr, MB_YESNO);
     };
-    backend.command(100).close();
+    backend.ThenCommand(100).ThenClose();
     EXPECT_EQ(lower.DoModal(), IDOK);
     EXPECT_EQ(lower.upperResult, IDCANCEL);
     EXPECT_EQ(boxResult, IDNO);
@@ -205,9 +205,9 @@ TEST_F(Modal, TerminateUnwindsEveryLoopDestroyingTheWindowsWithoutOk)
         }
     } app;
     int destroyed = -1;
-    backend.command(100).wait(10).call([&] { app.lower->onCommand = nullptr; });
+    backend.ThenCommand(100).ThenWait(10).ThenCall([&] { app.lower->onCommand = nullptr; });
     // The fake backend terminates once its steps run out.
-    backend.call([&] { destroyed = app.lower->destroyed; });
+    backend.ThenCall([&] { destroyed = app.lower->destroyed; });
     EXPECT_EQ(AfxWinMain(), 0);
     EXPECT_EQ(destroyed, 0);
     // Unwinding destroyed the window while the dialog was whole: its OnDestroy released what it held.
@@ -219,7 +219,7 @@ TEST_F(Modal, AReleaseAfterAModalWindowOpenedOverTheWindowIsDropped)
 {
     CLowerDlg lower;
     lower.onCommand = [&] { lower.MessageBox(u"opened mid-tap", nullptr, MB_OK); };
-    backend.down(200, 200).command(100).up(200, 200).key(Key::Return).tap(200, 200).key(Key::Escape);
+    backend.ThenDown(200, 200).ThenCommand(100).ThenUp(200, 200).ThenKey(Key::Return).ThenTap(200, 200).ThenKey(Key::Escape);
     lower.DoModal();
     EXPECT_EQ(lower.taps, 1);  // only the whole tap after the box
 }

@@ -1,5 +1,5 @@
 // Timer semantics: coalescing, restart and stop, order at the same millisecond, delivery inside boxes, holds.
-#include "fake_backend.h"
+#include "tests/platform/windows/layer_test.h"
 
 #include <string>
 #include <vector>
@@ -40,7 +40,7 @@ TEST_F(Timers, LateExpiriesCoalesceAndTheRhythmContinues)
     w.Open();
     ASSERT_EQ(w.SetTimer(1, 10, nullptr), 1u);
     // The clock jumps 35 ms while the program is busy: one expiry, not three.
-    backend.call([&] { backend.now += 35; }).wait(15).call([&] { w.EndModalLoop(0); });
+    backend.ThenCall([&] { backend.now += 35; }).ThenWait(15).ThenCall([&] { w.EndModalLoop(0); });
     RunUntilEnded(w);
     EXPECT_EQ(w.fired, (std::vector<std::string> { "1@35", "1@40", "1@50" }));
 }
@@ -53,7 +53,7 @@ TEST_F(Timers, SameMillisecondFiresInStartOrderAndRestartMovesToTheBack)
     w.SetTimer(3, 10, nullptr);
     w.SetTimer(5, 10, nullptr);
     w.SetTimer(7, 10, nullptr);  // restarted last: fires last
-    backend.wait(10).call([&] { w.EndModalLoop(0); });
+    backend.ThenWait(10).ThenCall([&] { w.EndModalLoop(0); });
     RunUntilEnded(w);
     EXPECT_EQ(w.fired, (std::vector<std::string> { "3@10", "5@10", "7@10" }));
 }
@@ -72,7 +72,7 @@ TEST_F(Timers, StopAndRestartDiscardAnUndeliveredExpiry)
             w.SetTimer(3, 10, nullptr);
         }
     };
-    backend.wait(25).call([&] { w.EndModalLoop(0); });
+    backend.ThenWait(25).ThenCall([&] { w.EndModalLoop(0); });
     RunUntilEnded(w);
     EXPECT_EQ(w.fired, (std::vector<std::string> { "1@10", "1@20", "3@20" }));
 }
@@ -89,7 +89,7 @@ TEST_F(Timers, KilledAndDestroyedTimersNeverFire)
         gone.Open();
         gone.SetTimer(4, 5, nullptr);
     }
-    backend.wait(30).call([&] { w.EndModalLoop(0); });
+    backend.ThenWait(30).ThenCall([&] { w.EndModalLoop(0); });
     RunUntilEnded(w);
     EXPECT_TRUE(w.fired.empty());
 }
@@ -101,7 +101,7 @@ TEST_F(Timers, FailureHookMakesSetTimerReturnZero)
     platform::SetTimerFailureHook([](const CWnd&, UINT id) { return id == 5; });
     EXPECT_EQ(w.SetTimer(5, 10, nullptr), 0u);
     EXPECT_EQ(w.SetTimer(6, 10, nullptr), 6u);
-    backend.wait(10).call([&] { w.EndModalLoop(0); });
+    backend.ThenWait(10).ThenCall([&] { w.EndModalLoop(0); });
     RunUntilEnded(w);
     EXPECT_EQ(w.fired, (std::vector<std::string> { "6@10" }));
 }
@@ -122,7 +122,7 @@ TEST_F(Timers, ExpiriesArriveReentrantlyWhileAMessageBoxIsOpen)
             --depth;
         }
     };
-    backend.wait(10).wait(30).key(platform::Key::Return).call([&] { w.EndModalLoop(0); });
+    backend.ThenWait(10).ThenWait(30).ThenKey(platform::Key::Return).ThenCall([&] { w.EndModalLoop(0); });
     RunUntilEnded(w);
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(w.fired, (std::vector<std::string> { "1@10", "1@20", "1@30", "1@40" }));
@@ -145,7 +145,7 @@ TEST_F(Timers, AHeldWindowGetsOneExpiryPerTimerAfterTheBoxCloses)
         }
     };
     // The box is open from 10 to 50 ms.
-    backend.wait(10).wait(40).key(platform::Key::Return).call([&] { w.EndModalLoop(0); });
+    backend.ThenWait(10).ThenWait(40).ThenKey(platform::Key::Return).ThenCall([&] { w.EndModalLoop(0); });
     RunUntilEnded(w);
     EXPECT_EQ(w.fired, (std::vector<std::string> { "1@10", "2@50", "1@50" }));
     // Other windows' timers go on while the box is open.

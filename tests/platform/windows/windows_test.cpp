@@ -1,5 +1,5 @@
 // Window geometry, template sizes, stacking, invalidation, the caption band, tap routing and colour requests.
-#include "fake_backend.h"
+#include "tests/platform/windows/layer_test.h"
 
 #include "platform/graphics/gdi_objects.h"
 
@@ -37,7 +37,7 @@ TEST_F(Windows, EachGameTemplateHasItsScreenGeometry)
     };
     for (const Case& c : cases) {
         CDialog dlg(c.id);
-        backend.call([&] {
+        backend.ThenCall([&] {
             CRect w, cl;
             dlg.GetWindowRect(&w);
             dlg.GetClientRect(&cl);
@@ -51,7 +51,7 @@ TEST_F(Windows, EachGameTemplateHasItsScreenGeometry)
             } else {
                 EXPECT_EQ(w.TopLeft(), CPoint((240 - w.Width()) / 2, 26 + (268 - w.Height()) / 2)) << c.id;
             }
-        }).command(IDCANCEL);
+        }).ThenCommand(IDCANCEL);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.id;
     }
 }
@@ -69,14 +69,14 @@ TEST_F(Windows, TemplateControlsStandWhereTheirUnitsSay)
     };
     for (const Case& c : cases) {
         CDialog dlg(c.dialog);
-        backend.call([&] {
+        backend.ThenCall([&] {
             CWnd* item = dlg.GetDlgItem(c.id);
             ASSERT_TRUE(item) << c.id;
             CRect r;
             item->GetWindowRect(&r);
             EXPECT_EQ(r, c.screen) << c.id;
             EXPECT_EQ(item->GetWindowText(), c.text) << c.id;
-        }).command(IDCANCEL);
+        }).ThenCommand(IDCANCEL);
         dlg.DoModal();
     }
 }
@@ -128,7 +128,7 @@ TEST_F(Windows, LaterChildrenLieBelowAndStaticsLetTapsThrough)
     EXPECT_EQ(ScreenAt(10, 40), RGB(0, 0, 0));  // the border
 
     // A tap on the statics reaches the window under them: the host, in its client coordinates...
-    backend.tap(11 + 25, 41 + 25).tap(11 + 30, 41 + 10).tap(11 + 45, 41 + 45).call([&] { host.EndModalLoop(0); });
+    backend.ThenTap(11 + 25, 41 + 25).ThenTap(11 + 30, 41 + 10).ThenTap(11 + 45, 41 + 45).ThenCall([&] { host.EndModalLoop(0); });
     host.RunModalLoop();
     EXPECT_EQ(host.downs, (std::vector<CPoint> { { 25, 25 }, { 30, 10 } }));
     EXPECT_EQ(bottom.downs, 1);  // ...or the child below a static that does take taps
@@ -217,7 +217,7 @@ TEST_F(Windows, CaptionBandShowsTheTopWindowsTitleAndButton)
     for (const Case& c : cases) {
         AddTemplate({ id, WS_POPUP | WS_VISIBLE | c.style, c.ex, 10, 10, 60, 60, c.caption, u"System", 10, {} });
         CDialog dlg(id++);
-        backend.call([&] {
+        backend.ThenCall([&] {
             const platform::CaptionBand band = platform::CurrentCaptionBand();
             EXPECT_EQ(band.title, c.title);
             EXPECT_EQ(band.button, c.button);
@@ -232,7 +232,7 @@ TEST_F(Windows, CaptionBandShowsTheTopWindowsTitleAndButton)
                 EXPECT_EQ(ScreenAt(222, 8), RGB(255, 255, 255));
             }
         });
-        backend.tap(226, 12).call([&] { dlg.EndDialog(99); });
+        backend.ThenTap(226, 12).ThenCall([&] { dlg.EndDialog(99); });
         const int expected = c.button == Button::Ok ? IDOK : c.button == Button::Close ? IDCANCEL : 99;
         EXPECT_EQ(dlg.DoModal(), expected) << id;
         backend.steps.clear();
