@@ -37,12 +37,12 @@ public:
     CFile m_fileScores;
     CRecordsDlg m_dlgRecords;
 
-    // Best results (store/best_results_dlg.cpp).
+    // Best results (game_dlg_records.cpp).
     bool InsertRecord() override;
     void OnRecords() override;
     void ReadRecords();
 
-    // Saved game (store/saved_game_dlg.cpp): saves unless the game is over, then closes the game screen.
+    // Saved game (game_dlg_save.cpp): saves unless the game is over, then closes the game screen.
     void OnOK() override;
     // Restores "lastg.sav" once; false when there was no valid saved game.
     bool RestoreGame();

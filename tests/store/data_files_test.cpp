@@ -1,7 +1,7 @@
-// The program directory and the data folder: folder of the executable, user folder for a read-only install.
-#include "app/program_dir.h"
+// The data folder: beside a writable program, the user's folder for a read-only install.
+#include "store/data_files.h"
 
-#include "platform/system/module_path.h"
+#include "store/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,51 +13,29 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-TEST(ProgramDirRules, FolderOfKeepsTheTrailingSeparator)
+TEST(DataDirRules, UserDataDirFollowsXdgThenHome)
 {
-    struct Case {
-        const char16_t* path;
-        const char16_t* folder;
-    };
-    const Case cases[] = {
-        { u"/usr/lib/zellik/zellik", u"/usr/lib/zellik/" },
-        { u"/zellik", u"/" },
-        { u"zellik", u"" },
-        { u"", u"" },
-        { u"/home/a b/\u0438\u0433\u0440\u0430/zellik-headless", u"/home/a b/\u0438\u0433\u0440\u0430/" },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(appdir::FolderOf(c.path), CString(c.folder)) << CString(c.path).ToUtf8();
-}
-
-TEST(ProgramDirRules, FolderOfHasNoLengthLimit)
-{
-    const std::u16string longDir = u"/" + std::u16string(400, u'd') + u"/";
-    EXPECT_EQ(appdir::FolderOf(CString(longDir + u"zellik")), CString(longDir));
-}
-
-TEST(ProgramDirRules, UserDataDirFollowsXdgThenHome)
-{
-    EXPECT_EQ(appdir::UserDataDir("/x/data", "/home/u"), CString(u"/x/data/zellik/"));
-    EXPECT_EQ(appdir::UserDataDir(nullptr, "/home/u"), CString(u"/home/u/.local/share/zellik/"));
+    EXPECT_EQ(datafiles::UserDataDir("/x/data", "/home/u"), CString(u"/x/data/zellik/"));
+    EXPECT_EQ(datafiles::UserDataDir(nullptr, "/home/u"), CString(u"/home/u/.local/share/zellik/"));
     // An empty or relative XDG_DATA_HOME is not a folder to use.
-    EXPECT_EQ(appdir::UserDataDir("", "/home/u"), CString(u"/home/u/.local/share/zellik/"));
-    EXPECT_EQ(appdir::UserDataDir("rel/data", "/home/u"), CString(u"/home/u/.local/share/zellik/"));
-    EXPECT_EQ(appdir::UserDataDir(nullptr, nullptr), CString());
+    EXPECT_EQ(datafiles::UserDataDir("", "/home/u"), CString(u"/home/u/.local/share/zellik/"));
+    EXPECT_EQ(datafiles::UserDataDir("rel/data", "/home/u"), CString(u"/home/u/.local/share/zellik/"));
+    EXPECT_EQ(datafiles::UserDataDir(nullptr, nullptr), CString());
 }
 
-TEST(ProgramDirRules, DataStaysBesideAWritableProgram)
+TEST(DataDirRules, DataStaysBesideAWritableProgram)
 {
-    EXPECT_EQ(appdir::ChooseDataDir(u"/opt/z/", true, u"/home/u/.local/share/zellik/"), CString(u"/opt/z/"));
-    EXPECT_EQ(appdir::ChooseDataDir(u"/usr/lib/zellik/", false, u"/home/u/.local/share/zellik/"),
+    EXPECT_EQ(datafiles::ChooseDataDir(u"/opt/z/", true, u"/home/u/.local/share/zellik/"), CString(u"/opt/z/"));
+    EXPECT_EQ(datafiles::ChooseDataDir(u"/usr/lib/zellik/", false, u"/home/u/.local/share/zellik/"),
               CString(u"/home/u/.local/share/zellik/"));
     // With nowhere else to go the program directory is still tried.
-    EXPECT_EQ(appdir::ChooseDataDir(u"/usr/lib/zellik/", false, u""), CString(u"/usr/lib/zellik/"));
+    EXPECT_EQ(datafiles::ChooseDataDir(u"/usr/lib/zellik/", false, u""), CString(u"/usr/lib/zellik/"));
 }
 
 std::string ReadText(const fs::path& path)
@@ -77,7 +55,6 @@ protected:
         m_data = m_root / "data";
         fs::create_directories(m_program);
         std::ofstream(m_program / "score.scr", std::ios::binary) << "delivered";
-        SetModulePathOverride(CString::FromUtf8((m_program / "zellik").string()));
         setenv("XDG_DATA_HOME", m_data.c_str(), 1);
 
         chmod(m_program.c_str(), 0555);
@@ -93,37 +70,37 @@ protected:
         if (m_immutable)
             (void)std::system(("chattr -i '" + m_program.string() + "'").c_str());
         chmod(m_program.c_str(), 0755);
-        SetModulePathOverride(CString());
         unsetenv("XDG_DATA_HOME");
         fs::remove_all(m_root);
     }
+
+    CString ProgramFolder() const { return CString::FromUtf8(m_program.string() + "/"); }
 
     fs::path m_root, m_program, m_data;
     bool m_immutable = false;
 };
 
-TEST_F(ReadOnlyInstall, DataFilesMoveToTheUserFolderAndPicturesStay)
+TEST_F(ReadOnlyInstall, DataFilesMoveToTheUserFolder)
 {
-    EXPECT_EQ(ProgramDir(), CString::FromUtf8(m_program.string() + "/"));
     const std::string userDir = (m_data / "zellik").string() + "/";
-    EXPECT_EQ(DataDir(), CString::FromUtf8(userDir));
-    EXPECT_EQ(SaveFilePath(), CString::FromUtf8(userDir + "lastg.sav"));
+    EXPECT_EQ(datafiles::DataDir(ProgramFolder()), CString::FromUtf8(userDir));
+    EXPECT_EQ(datafiles::SaveFilePath(ProgramFolder()), CString::FromUtf8(userDir + "lastg.sav"));
     EXPECT_TRUE(fs::is_directory(m_data / "zellik"));
 }
 
 TEST_F(ReadOnlyInstall, DeliveredTableIsCopiedOnlyWhenTheUsersIsMissing)
 {
     const fs::path user = m_data / "zellik" / "score.scr";
-    EXPECT_EQ(ScoreFilePath(), CString::FromUtf8(user.string()));
+    EXPECT_EQ(datafiles::ScoreFilePath(ProgramFolder()), CString::FromUtf8(user.string()));
     EXPECT_EQ(ReadText(user), "delivered");
     EXPECT_FALSE(fs::exists(user.string() + ".tmp"));
 
     std::ofstream(user, std::ios::binary | std::ios::trunc) << "mine";
-    (void)ScoreFilePath();
+    (void)datafiles::ScoreFilePath(ProgramFolder());
     EXPECT_EQ(ReadText(user), "mine");
 
     fs::remove(user);
-    (void)ScoreFilePath();
+    (void)datafiles::ScoreFilePath(ProgramFolder());
     EXPECT_EQ(ReadText(user), "delivered");
 }
 
@@ -131,12 +108,28 @@ TEST(WritableProgram, DataFilesStayBesideTheExecutable)
 {
     const fs::path dir = fs::temp_directory_path() / ("zellik-build-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    SetModulePathOverride(CString::FromUtf8((dir / "zellik").string()));
     const CString expected = CString::FromUtf8(dir.string() + "/");
-    EXPECT_EQ(DataDir(), expected);
-    EXPECT_EQ(ScoreFilePath(), expected + u"score.scr");
+    EXPECT_EQ(datafiles::DataDir(expected), expected);
+    EXPECT_EQ(datafiles::ScoreFilePath(expected), expected + u"score.scr");
+    EXPECT_EQ(datafiles::SaveFilePath(expected), expected + u"lastg.sav");
     EXPECT_FALSE(fs::exists(dir / "score.scr"));
-    SetModulePathOverride(CString());
+    fs::remove_all(dir);
+}
+
+// A whole file, whatever its length; nothing for a missing one.
+TEST(FileBytes, ReadsTheWholeFile)
+{
+    const fs::path dir = fs::temp_directory_path() / ("zellik-bytes-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string longer(300, '\0');
+    for (size_t i = 0; i < longer.size(); ++i)
+        longer[i] = char(i * 7);
+    for (const std::string& content : { std::string(), std::string("x"), longer }) {
+        std::ofstream(dir / "f", std::ios::binary | std::ios::trunc) << content;
+        const std::vector<BYTE> got = datafiles::ReadFileBytes(CString::FromUtf8((dir / "f").string()));
+        EXPECT_EQ(std::string(got.begin(), got.end()), content) << content.size() << " bytes";
+    }
+    EXPECT_TRUE(datafiles::ReadFileBytes(CString::FromUtf8((dir / "missing").string())).empty());
     fs::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/program_dir.h"
 #include "platform/system/replace_file.h"
+#include "store/data_files.h"
 #include "store/saved_game.h"
 
 namespace {
@@ -22,7 +23,7 @@ void CGameDlg::OnOK()
         game.moves = m_nMoves;
         const auto bytes = savegame::Encode(game);
         // Written beside the old file and renamed over it, so a full disk never leaves half a save.
-        if (!ReplaceFileSafely(SaveFilePath(), bytes))
+        if (!ReplaceFileSafely(datafiles::SaveFilePath(ProgramDir()), bytes))
             MessageBox(CString(kNotSaved), nullptr, MB_OK | MB_ICONSTOP);
     }
     // The cancel operation, not the base OK: the labels are never read back into the strings.
@@ -31,7 +32,7 @@ void CGameDlg::OnOK()
 
 bool CGameDlg::RestoreGame()
 {
-    const CString path = SaveFilePath();
+    const CString path = datafiles::SaveFilePath(ProgramDir());
     CFile file;
     if (!file.Open(path, CFile::modeRead))
         return false;

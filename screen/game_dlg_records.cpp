@@ -5,6 +5,8 @@
 #include "dialogs/new_record_dlg.h"
 #include "platform/system/replace_file.h"
 #include "store/best_results.h"
+#include "store/data_files.h"
+#include "store/file_bytes.h"
 
 #include <vector>
 
@@ -14,27 +16,18 @@ constexpr char16_t kOpenFailed[] = u"File could not be opened,\n reinstall progr
 constexpr char16_t kDefaultName[] = u"ZellikMaster";
 constexpr char16_t kNotWritten[] = u"The best results could not be saved.";
 
-// The whole file from its start: the table and whatever follows it, which a rewrite keeps.
-std::vector<BYTE> ReadWholeFile(CFile& file)
-{
-    const std::int64_t length = file.GetLength();
-    std::vector<BYTE> bytes(length > 0 ? size_t(length) : 0);
-    const UINT got = bytes.empty() ? 0 : file.Read(bytes.data(), UINT(bytes.size()));
-    bytes.resize(got);
-    return bytes;
-}
-
 }
 
 bool CGameDlg::InsertRecord()
 {
-    const CString path = ScoreFilePath();
+    const CString path = datafiles::ScoreFilePath(ProgramDir());
 
     // A table too short to hold ten records is as unusable as a missing one; it is never written.
     std::vector<BYTE> bytes;
     records::Table table;
+    // The whole file: the table and whatever follows it, which a rewrite keeps.
     if (m_fileScores.Open(path, CFile::modeReadWrite))
-        bytes = ReadWholeFile(m_fileScores);
+        bytes = datafiles::ReadWholeFile(m_fileScores);
     if (!m_fileScores.IsOpen() || !records::ParseTable(bytes, table)) {
         m_fileScores.Close();
         MessageBox(CString(kOpenFailed), nullptr, MB_OK);
@@ -68,7 +61,8 @@ bool CGameDlg::InsertRecord()
 
 void CGameDlg::OnRecords()
 {
-    if (m_fileScores.Open(ScoreFilePath(), CFile::modeRead) && m_fileScores.GetLength() >= records::kTableSize) {
+    const CString path = datafiles::ScoreFilePath(ProgramDir());
+    if (m_fileScores.Open(path, CFile::modeRead) && m_fileScores.GetLength() >= records::kTableSize) {
         ReadRecords();
     } else {
         // The game screen closes as the table demands, but through OnOK, so an unfinished game is saved
