@@ -30,7 +30,10 @@ public:
     int PlaceRandomTile();
     bool NoEqualNeighbour();
 
-    // Moves and matches.
+    // Moves and matches. TapCell is the game screen's tap on a cell (-1 for a point outside the board): it
+    // selects the cell and starts its move unless a turn, the game's end or the hint's blinking holds the
+    // board; true when a move started.
+    bool TapCell(int cell);
     void StartMove();
     void ApplyBorderRules();
     void CommitMove();

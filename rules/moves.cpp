@@ -4,6 +4,22 @@
 
 using rules::kDirection;
 
+bool CGameRules::TapCell(int cell)
+{
+    // A turn, the end of the game or the hint's blinking owns the board until it is over.
+    if (m_bMoving || m_bMoveDone || m_bSettling || m_bGameOver || m_nHintBlinks != -1)
+        return false;
+    if (cell == -1)
+        return false;
+    m_nSel = cell;
+    // An empty cell is selected but starts nothing: the hint button, if shown, stays.
+    if (m_nCell[cell] == 0)
+        return false;
+    ResetMenuBar();
+    StartMove();
+    return true;
+}
+
 void CGameRules::StartMove()
 {
     m_nDx = 0;

@@ -23,16 +23,7 @@ int CellAtPoint(CPoint point)
 
 void CGameDlg::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 {
-    if (m_bMoving || m_bMoveDone || m_bSettling || m_bGameOver || m_nHintBlinks != -1)
-        return;
-    const int cell = CellAtPoint(point);
-    if (cell == -1)
-        return;
-    m_nSel = cell;
-    if (m_nCell[cell] == 0)
-        return;
-    ResetMenuBar();
-    StartMove();
+    (void)TapCell(CellAtPoint(point));
 }
 
 void CGameDlg::OnNewGame()

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "rules/game_rules.h"
+#include "tests/support/manual_clock.h"
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,17 +50,10 @@ public:
         bool operator==(const View&) const = default;
     };
 
-    struct Timer {
-        UINT interval = 0;
-        std::int64_t due = 0;
-        std::uint64_t order = 0;  // (re)start order, for timers due together
-    };
-
     std::array<View, 36> cells;
     View hint;
-    std::map<UINT, Timer> timers;
-    std::int64_t now = 0;
-    std::uint64_t startOrder = 0;
+    testsupport::ManualClock clock;
+    testsupport::ManualTimers timers { clock };
     std::vector<std::string> log;  // "T=<ms> <event>"
 
     std::set<UINT> failingTimers;
@@ -102,48 +95,17 @@ public:
         PutTurnAtRest();
     }
 
-    // The game screen's tap: returns whether a move started.
-    bool Tap(int cell)
-    {
-        if (m_bMoving || m_bMoveDone || m_bSettling || m_bGameOver || m_nHintBlinks != -1)
-            return false;
-        m_nSel = cell;
-        if (m_nCell[cell] == 0)
-            return false;
-        ResetMenuBar();
-        StartMove();
-        return true;
-    }
-
     // A timer started by the screen itself, as start-up starts the idle countdown.
     void Start(UINT id, UINT ms) { StartTimer(id, ms); }
 
-    bool Running(UINT id) const { return timers.count(id) != 0; }
+    bool Running(UINT id) const { return timers.Running(id); }
 
     // Delivers every expiry due up to time t, earliest first, timers due together in start order.
     void RunUntil(std::int64_t t)
     {
-        for (;;) {
-            auto next = timers.end();
-            for (auto it = timers.begin(); it != timers.end(); ++it) {
-                if (it->second.due > t)
-                    continue;
-                if (next == timers.end() || it->second.due < next->second.due
-                    || (it->second.due == next->second.due && it->second.order < next->second.order))
-                    next = it;
-            }
-            if (next == timers.end())
-                break;
-            if (next->second.due > now)
-                now = next->second.due;
-            // Rescheduled before delivery: one pending expiry at most, and a stop or restart inside wins.
-            next->second.due = now + next->second.interval;
-            OnTimer(next->first);
-        }
-        if (t > now)
-            now = t;
+        timers.RunUntil(t, [this](UINT id) { OnTimer(id); });
     }
-    void Advance(int ms) { RunUntil(now + ms); }
+    void Advance(int ms) { RunUntil(clock.Now() + ms); }
 
     // Times of the logged events that are exactly `event`.
     std::vector<std::int64_t> TimesOf(const std::string& event) const
@@ -167,11 +129,11 @@ public:
     }
 
 protected:
-    void Note(const std::string& event) { log.push_back("T=" + std::to_string(now) + " " + event); }
+    void Note(const std::string& event) { log.push_back("T=" + std::to_string(clock.Now()) + " " + event); }
     void Modal()
     {
         if (modalMs > 0)
-            RunUntil(now + modalMs);
+            RunUntil(clock.Now() + modalMs);
     }
 
     void SetCellPicture(int cell, CellValue value) override
@@ -224,13 +186,13 @@ protected:
     {
         if (failingTimers.count(id))
             return false;
-        timers[id] = Timer { ms, now + ms, ++startOrder };
+        timers.Start(id, ms);
         Note("start " + std::to_string(id) + " " + std::to_string(ms));
         return true;
     }
     void StopTimer(UINT id) override
     {
-        timers.erase(id);
+        timers.Stop(id);
         Note("stop " + std::to_string(id));
     }
     void PlaySoundCue(UINT id) override { Note("sound " + std::to_string(id)); }

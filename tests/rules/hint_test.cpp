@@ -66,7 +66,7 @@ TEST(Hint, TrialCountsWhatTheMoveRemovesInPlay)
             trial.ResolveMatches();
 
             FakeScreen play = g;
-            ASSERT_TRUE(play.Tap(i));
+            ASSERT_TRUE(play.TapCell(i));
             play.Advance(240);
             EXPECT_EQ(trial.m_nChain, play.m_nChain) << "cell " << i;
         }
@@ -80,7 +80,7 @@ TEST(Hint, TrialMovesLeaveTheGameUntouched)
     g.LoadBoard(ParseBoard("..4... .4.4.. ..4... ...... 1..... 3....."));
     g.m_nScore = 70;
     g.m_strScore = u"70";
-    ASSERT_TRUE(g.Tap(2));
+    ASSERT_TRUE(g.TapCell(2));
     g.Advance(240);
     ASSERT_EQ(g.m_nRemovedCells[3], 8);
 
@@ -112,7 +112,7 @@ TEST(Hint, MarkerBlinksThreeTimesAndAgainOnASecondHint)
     EXPECT_EQ(g.hint.rect, CRect(187, 178, 217, 208));
     EXPECT_EQ(g.hint.picture, 2);
     EXPECT_FALSE(g.hint.visible);
-    EXPECT_FALSE(g.Tap(35));  // taps wait for the blinking
+    EXPECT_FALSE(g.TapCell(35));  // taps wait for the blinking
 
     g.Advance(1500);
     EXPECT_EQ(g.TimesOf("hint show"), (std::vector<std::int64_t> { 250, 750, 1250 }));
@@ -130,7 +130,7 @@ TEST(Hint, MarkerBlinksThreeTimesAndAgainOnASecondHint)
     g.Advance(1500);
     EXPECT_EQ(g.TimesOf("hint hide"), (std::vector<std::int64_t> { 2000, 2800, 3300, 3800 }));
     EXPECT_EQ(g.m_nHintBlinks, -1);
-    EXPECT_TRUE(g.Tap(35));
+    EXPECT_TRUE(g.TapCell(35));
 }
 
 }

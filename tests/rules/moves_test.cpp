@@ -15,6 +15,26 @@ struct Step {
 // Row and column change of each value, as the player sees the arrows.
 constexpr Step kArrow[9] = { {}, { 0, -1 }, { 0, 1 }, { -1, 0 }, { 1, 0 }, { -1, -1 }, { -1, 1 }, { 1, 1 }, { 1, -1 } };
 
+// A tap outside the board changes nothing; one on an empty cell only selects it, and the hint button stays;
+// one on a tile removes the hint button before its move starts.
+TEST(Move, TapSelectsThenMovesOnlyATile)
+{
+    FakeScreen g;
+    g.LoadBoard(ParseBoard("..4... ...... ...... ...... ...... ......"));
+    g.m_nSel = 7;
+    EXPECT_FALSE(g.TapCell(-1));
+    EXPECT_EQ(g.m_nSel, 7);
+    EXPECT_FALSE(g.TapCell(0));
+    EXPECT_EQ(g.m_nSel, 0);
+    EXPECT_TRUE(g.log.empty());
+
+    EXPECT_TRUE(g.TapCell(2));
+    EXPECT_EQ(g.m_nSel, 2);
+    EXPECT_TRUE(g.m_bMoving);
+    const std::vector<std::string> started { "T=0 menubar", "T=0 start 1 40" };
+    EXPECT_EQ(g.log, started);
+}
+
 TEST(Move, EveryValueFromCornersEdgesAndInside)
 {
     // Corners, one cell of each edge, and an inner cell.
@@ -30,7 +50,7 @@ TEST(Move, EveryValueFromCornersEdgesAndInside)
             Board b {};
             b[cell] = v;
             g.LoadBoard(b);
-            ASSERT_TRUE(g.Tap(cell));
+            ASSERT_TRUE(g.TapCell(cell));
             EXPECT_EQ(g.m_nTarget, target);
             EXPECT_TRUE(g.m_bTargetFree);
             EXPECT_EQ(g.m_nDx, -kArrow[v].dc);
@@ -66,7 +86,7 @@ TEST(Move, SwapViewsPassEachOtherAndTradePictures)
     b[14] = 2;
     b[15] = 5;
     g.LoadBoard(b);
-    ASSERT_TRUE(g.Tap(14));
+    ASSERT_TRUE(g.TapCell(14));
     EXPECT_FALSE(g.m_bTargetFree);
     g.Advance(200);
     EXPECT_EQ(g.cells[14].rect.TopLeft(), CPoint(91 + 32, 82));
@@ -118,7 +138,7 @@ TEST(Move, OutcomesRemovalOrderAndPoints)
         g.m_nRemoved = 7;
         g.m_strScore = u"100";
         g.m_strRemoved = u"7";
-        ASSERT_TRUE(g.Tap(k.tap));
+        ASSERT_TRUE(g.TapCell(k.tap));
         g.Advance(240);
 
         EXPECT_EQ(g.m_nChain, k.chain);
@@ -158,7 +178,7 @@ TEST(Move, EqualSwapOnBrokenBoardRemovesNoEmptyCells)
     // Two equal neighbours, as only a saved board can hold: the target's group takes the source.
     FakeScreen g;
     g.LoadBoard(ParseBoard("...... ...... ..22.. ...... ...... ......"));
-    ASSERT_TRUE(g.Tap(14));
+    ASSERT_TRUE(g.TapCell(14));
     g.Advance(240);
     EXPECT_EQ(g.m_nChain, 2);
     EXPECT_EQ(g.m_nScore, 10);

@@ -40,15 +40,15 @@ TEST(Turn, TimelineOfOneTurn)
         FakeScreen g;
         const Board before = ParseBoard(k.board);
         g.LoadBoard(before);
-        ASSERT_TRUE(g.Tap(k.tap));
+        ASSERT_TRUE(g.TapCell(k.tap));
         EXPECT_TRUE(g.m_bMoving);
 
         // Value 4 glides down: 6, 6, 6, 6 and 8 pixels.
         const CPoint home = CGameRules::CellHome(k.tap);
         for (int offset : { 6, 12, 18, 24, 32 }) {
             g.Advance(40);
-            EXPECT_EQ(g.cells[k.tap].rect.TopLeft(), CPoint(home.x, home.y + offset)) << "T=" << g.now;
-            EXPECT_FALSE(g.Tap(k.tap));
+            EXPECT_EQ(g.cells[k.tap].rect.TopLeft(), CPoint(home.x, home.y + offset)) << "T=" << g.clock.Now();
+            EXPECT_FALSE(g.TapCell(k.tap));
         }
         EXPECT_TRUE(g.m_bMoveDone);
         EXPECT_EQ(g.GetBoard(), before);
@@ -62,7 +62,7 @@ TEST(Turn, TimelineOfOneTurn)
 
         g.Advance(int(k.refill - 240 - 1));
         EXPECT_EQ(g.m_nMoves, 0);
-        EXPECT_FALSE(g.Tap(k.tap));
+        EXPECT_FALSE(g.TapCell(k.tap));
         const int tiles = TileCount(g);
         g.Advance(1);
         EXPECT_EQ(g.m_nMoves, 1);
@@ -84,7 +84,7 @@ TEST(Turn, AnotherTimerStepsTheMoveEarly)
     FakeScreen g;
     g.LoadBoard(ParseBoard("...... ...... ..2... ...... ...... ......"));
     g.Start(CGameRules::kTimerIdle, 50);
-    ASSERT_TRUE(g.Tap(14));
+    ASSERT_TRUE(g.TapCell(14));
     g.Advance(50);
     EXPECT_TRUE(g.hintButton);
     EXPECT_EQ(g.cells[14].rect.left, 91 + 12);
@@ -105,7 +105,7 @@ TEST(Turn, GameEndsInsideTheRefillWhileItsTimerRuns)
     FakeScreen g;
     g.LoadBoard(ParseBoard("143434 434343 343434 434343 343434 434343"));
     g.modalMs = 700;
-    ASSERT_TRUE(g.Tap(0));
+    ASSERT_TRUE(g.TapCell(0));
     g.Advance(540);
     EXPECT_TRUE(g.m_bGameOver);
     EXPECT_EQ(g.TimesOf("sound 138"), Times { 540 });
@@ -125,7 +125,7 @@ TEST(Turn, GameEndsInsideTheRefillWhileItsTimerRuns)
     g.Advance(10000);
     EXPECT_FALSE(g.Logged("toolbar"));
     EXPECT_FALSE(g.Running(CGameRules::kTimerIdle));
-    EXPECT_FALSE(g.Tap(1));
+    EXPECT_FALSE(g.TapCell(1));
 }
 
 TEST(Turn, TimerThatCannotStartIsReportedAndTheMoveCommitsOnce)
@@ -134,7 +134,7 @@ TEST(Turn, TimerThatCannotStartIsReportedAndTheMoveCommitsOnce)
     g.LoadBoard(ParseBoard("..4... ...... ..4... ...... ...... ......"));
     g.failingTimers = { CGameRules::kTimerRefill };
     g.modalMs = 200;  // timer 1 keeps expiring while the box is open
-    ASSERT_TRUE(g.Tap(2));
+    ASSERT_TRUE(g.TapCell(2));
     g.Advance(1000);
     EXPECT_EQ(g.boxes, 1);
     EXPECT_TRUE(g.Logged("box \"Cannot install timer\" \"Error message\" 16"));
@@ -168,7 +168,7 @@ TEST(Turn, NewGameCancelsWhatIsUnderWay)
         if (m.hint)
             g.OnHint();
         else
-            ASSERT_TRUE(g.Tap(2));
+            ASSERT_TRUE(g.TapCell(2));
         g.Advance(m.at);
         g.OnNewGame();
         const size_t logged = g.log.size();
@@ -197,7 +197,7 @@ TEST(Turn, NewGameCancelsWhatIsUnderWay)
         int tile = 0;
         while (g.m_nCell[tile] == 0)
             ++tile;
-        EXPECT_TRUE(g.Tap(tile));
+        EXPECT_TRUE(g.TapCell(tile));
     }
 }
 
@@ -207,7 +207,7 @@ TEST(Turn, HintDuringATurnLeavesTheMoveAlone)
     crt::srand(1);
     FakeScreen plain;
     plain.LoadBoard(ParseBoard(kRemovingBoard));
-    ASSERT_TRUE(plain.Tap(2));
+    ASSERT_TRUE(plain.TapCell(2));
     plain.Advance(1000);
 
     for (const Moment& m : kMoments) {
@@ -217,7 +217,7 @@ TEST(Turn, HintDuringATurnLeavesTheMoveAlone)
         crt::srand(1);
         FakeScreen g;
         g.LoadBoard(ParseBoard(kRemovingBoard));
-        ASSERT_TRUE(g.Tap(2));
+        ASSERT_TRUE(g.TapCell(2));
         g.Advance(m.at);
         const int sel = g.m_nSel, target = g.m_nTarget, dx = g.m_nDx, dy = g.m_nDy;
         const bool free = g.m_bTargetFree;
