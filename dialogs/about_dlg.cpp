@@ -1,13 +1,6 @@
 // The about dialog: the template's texts and icon, with the web and e-mail lines attached as blue-on-white links.
 #include "dialogs/about_dlg.h"
 
-namespace {
-
-constexpr int IDC_WEB = 1040;
-constexpr int IDC_MAIL = 1041;
-
-}
-
 CAboutDlg::CAboutDlg(CWnd* pParent)
     : CDialog(IDD, pParent)
 {

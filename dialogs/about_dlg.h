@@ -3,10 +3,11 @@
 
 #include "imaging/link_static.h"
 #include "platform/windows/afxwin.h"
+#include "res/resource.h"
 
 class CAboutDlg : public CDialog {
 public:
-    enum { IDD = 151 };
+    enum { IDD = IDD_ABOUT };
 
     explicit CAboutDlg(CWnd* pParent = nullptr);
     ~CAboutDlg() override;

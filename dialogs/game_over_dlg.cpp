@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int IDC_SCORE = 1014;
 constexpr COLORREF kTextColor = RGB(48, 15, 112);
 
 }
@@ -45,7 +44,7 @@ BOOL CGameOverDlg::OnInitDialog()
     if (m_hBackdrop)
         m_hbrScore = MakeLabelBrush(this, IDC_SCORE, m_hBackdrop);
 
-    if (!m_btnOK.LoadBitmaps(u"IDB_OK", nullptr, nullptr, nullptr))
+    if (!m_btnOK.LoadBitmaps(IDB_OK, nullptr, nullptr, nullptr))
         AfxThrowResourceException();
     m_btnOK.SubclassDlgItem(IDOK, this);
     m_btnOK.SizeToContent();

@@ -3,10 +3,11 @@
 
 #include "imaging/picture.h"
 #include "platform/windows/afxwin.h"
+#include "res/resource.h"
 
 class CGameOverDlg : public CDialog {
 public:
-    enum { IDD = 142 };
+    enum { IDD = IDD_GAME_OVER };
 
     explicit CGameOverDlg(CWnd* pParent = nullptr);
     ~CGameOverDlg() override;

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int IDC_NAME = 1032;
-constexpr int IDC_PLACE = 1033;
 constexpr int kNameLimit = 12;
 constexpr COLORREF kTextColor = RGB(0, 81, 8);
 
@@ -50,7 +48,7 @@ BOOL CNewRecordDlg::OnInitDialog()
     if (m_hBackdrop)
         m_hbrPlace = MakeLabelBrush(this, IDC_PLACE, m_hBackdrop);
 
-    if (!m_btnOK.LoadBitmaps(u"IDB_OK1", nullptr, nullptr, nullptr))
+    if (!m_btnOK.LoadBitmaps(IDB_OK1, nullptr, nullptr, nullptr))
         AfxThrowResourceException();
     m_btnOK.SubclassDlgItem(IDOK, this);
     m_btnOK.SizeToContent();

@@ -4,10 +4,11 @@
 #include "imaging/name_edit.h"
 #include "imaging/picture.h"
 #include "platform/windows/afxwin.h"
+#include "res/resource.h"
 
 class CNewRecordDlg : public CDialog {
 public:
-    enum { IDD = 144 };
+    enum { IDD = IDD_NEW_RECORD };
 
     explicit CNewRecordDlg(CWnd* pParent = nullptr);
     ~CNewRecordDlg() override;

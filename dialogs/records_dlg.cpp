@@ -6,8 +6,9 @@
 
 namespace {
 
-constexpr int kFirstLabel = 1030;  // name labels 1030, 1032, ..., 1048; score labels 1031, ..., 1049
-constexpr int kLastLabel = 1049;
+// Name labels IDC_RECORD_NAME1, +2, ..., IDC_RECORD_NAME10; score labels IDC_RECORD_SCORE1, ..., IDC_RECORD_SCORE10.
+constexpr int kFirstLabel = IDC_RECORD_NAME1;
+constexpr int kLastLabel = IDC_RECORD_SCORE10;
 constexpr COLORREF kTextColor = RGB(18, 37, 191);
 constexpr int kNameTextLimit = 20;
 

@@ -3,10 +3,11 @@
 
 #include "imaging/picture.h"
 #include "platform/windows/afxwin.h"
+#include "res/resource.h"
 
 class CRecordsDlg : public CDialog {
 public:
-    enum { IDD = 143 };
+    enum { IDD = IDD_RECORDS };
 
     explicit CRecordsDlg(CWnd* pParent = nullptr);
     ~CRecordsDlg() override;

@@ -3,10 +3,11 @@
 
 #include "imaging/picture.h"
 #include "platform/windows/afxwin.h"
+#include "res/resource.h"
 
 class CRulesDlg : public CDialog {
 public:
-    enum { IDD = 150 };
+    enum { IDD = IDD_RULES };
 
     explicit CRulesDlg(CWnd* pParent = nullptr);
     ~CRulesDlg() override;

@@ -3,6 +3,7 @@
 #include "platform/windows/dialog_template.h"
 #include "platform/windows/edit.h"
 #include "platform/windows/static.h"
+#include "res/resource.h"
 
 #include <array>
 
@@ -16,25 +17,25 @@ constexpr DWORD kLabel = WS_VISIBLE | WS_GROUP;
 
 // Game screen: two right-aligned counters.
 const std::array<DialogItem, 2> kGameItems { {
-    { ControlKind::Static, 1013, kLabel | SS_RIGHT, 53, 138, 21, 8, u"99999" },
-    { ControlKind::Static, 1014, kLabel | SS_RIGHT, 115, 138, 21, 8, u"99999" },
+    { ControlKind::Static, IDC_REMOVED, kLabel | SS_RIGHT, 53, 138, 21, 8, u"99999" },
+    { ControlKind::Static, IDC_SCORE, kLabel | SS_RIGHT, 115, 138, 21, 8, u"99999" },
 } };
 
 // Game over: the bitmap OK button and the centred score.
 const std::array<DialogItem, 2> kGameOverItems { {
-    { ControlKind::Button, 1, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 30, 83, 33, 14, u"" },
-    { ControlKind::Static, 1014, kLabel | SS_CENTER, 41, 54, 20, 8, u"99999" },
+    { ControlKind::Button, IDOK, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 30, 83, 33, 14, u"" },
+    { ControlKind::Static, IDC_SCORE, kLabel | SS_CENTER, 41, 54, 20, 8, u"99999" },
 } };
 
 // Best results: ten rows of a name (left) and a score (right); row 10's name starts further left.
 constexpr DialogItem NameLabel(int row)
 {
-    return { ControlKind::Static, static_cast<UINT>(1030 + 2 * (row - 1)), kLabel | SS_LEFT, row == 10 ? 9 : 13,
+    return { ControlKind::Static, static_cast<UINT>(IDC_RECORD_NAME1 + 2 * (row - 1)), kLabel | SS_LEFT, row == 10 ? 9 : 13,
              29 + 12 * (row - 1), 80, 8, u"Name" };
 }
 constexpr DialogItem ScoreLabel(int row)
 {
-    return { ControlKind::Static, static_cast<UINT>(1031 + 2 * (row - 1)), kLabel | SS_RIGHT, 94, 29 + 12 * (row - 1), 28, 8,
+    return { ControlKind::Static, static_cast<UINT>(IDC_RECORD_SCORE1 + 2 * (row - 1)), kLabel | SS_RIGHT, 94, 29 + 12 * (row - 1), 28, 8,
              u"Score" };
 }
 const std::array<DialogItem, 20> kRecordsItems { {
@@ -45,33 +46,33 @@ const std::array<DialogItem, 20> kRecordsItems { {
 
 // New record: bitmap OK button, the name edit, the place label.
 const std::array<DialogItem, 3> kNewRecordItems { {
-    { ControlKind::Button, 1, WS_VISIBLE | BS_OWNERDRAW, 77, 89, 41, 14, u"OK" },
-    { ControlKind::Edit, 1032, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 71, 70, 52, 12, u"" },
-    { ControlKind::Static, 1033, kLabel | SS_LEFT, 63, 35, 10, 8, u"10" },
+    { ControlKind::Button, IDOK, WS_VISIBLE | BS_OWNERDRAW, 77, 89, 41, 14, u"OK" },
+    { ControlKind::Edit, IDC_NAME, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 71, 70, 52, 12, u"" },
+    { ControlKind::Static, IDC_PLACE, kLabel | SS_LEFT, 63, 35, 10, 8, u"10" },
 } };
 
 // About: the icon and the program's lines.
 const std::array<DialogItem, 8> kAboutItems { {
-    { ControlKind::Static, 0xFFFF, WS_VISIBLE | SS_ICON, 18, 11, 20, 20, u"", 128 },
-    { ControlKind::Static, 0xFFFF, kLabel | SS_LEFT, 51, 6, 68, 8, u"Зеллик Версия 2.0" },
-    { ControlKind::Static, 0xFFFF, kLabel | SS_LEFT, 54, 16, 59, 8, u"© 2026 Зеллик" },
-    { ControlKind::Static, 0xFFFF, kLabel | SS_LEFT, 59, 26, 48, 8, u"Zellik project" },
-    { ControlKind::Static, 0xFFFF, kLabel | SS_LEFT, 8, 73, 101, 8, u"Программирование && дизайн:" },
-    { ControlKind::Static, 0xFFFF, kLabel | SS_LEFT, 83, 82, 47, 8, u"Zellik project" },
-    { ControlKind::Static, 1040, kLabel | SS_LEFT, 28, 128, 79, 8, u"www.example.org" },
-    { ControlKind::Static, 1041, kLabel | SS_LEFT, 24, 138, 92, 8, u"support@example.org" },
+    { ControlKind::Static, IDC_STATIC, WS_VISIBLE | SS_ICON, 18, 11, 20, 20, u"", IDR_MAINFRAME },
+    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 51, 6, 68, 8, u"Зеллик Версия 2.0" },
+    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 54, 16, 59, 8, u"© 2026 Зеллик" },
+    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 59, 26, 48, 8, u"Zellik project" },
+    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 8, 73, 101, 8, u"Программирование && дизайн:" },
+    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 83, 82, 47, 8, u"Zellik project" },
+    { ControlKind::Static, IDC_WEB, kLabel | SS_LEFT, 28, 128, 79, 8, u"www.example.org" },
+    { ControlKind::Static, IDC_MAIL, kLabel | SS_LEFT, 24, 138, 92, 8, u"support@example.org" },
 } };
 
 constexpr DWORD kCaptionedPopup = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 const std::array<DialogTemplate, 6> kTemplates { {
-    { 102, WS_POPUP | WS_VISIBLE | WS_CAPTION, WS_EX_CAPTIONOKBTN | WS_EX_APPWINDOW, 0, 0, 162, 194, u"Zellik", u"System",
+    { IDD_GAME, WS_POPUP | WS_VISIBLE | WS_CAPTION, WS_EX_CAPTIONOKBTN | WS_EX_APPWINDOW, 0, 0, 162, 194, u"Zellik", u"System",
       10, kGameItems },
-    { 142, WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 50, 50, 107, 104, u"", u"System", 8, kGameOverItems },
-    { 143, WS_POPUP | WS_VISIBLE | DS_MODALFRAME, 0, 0, 0, 141, 161, u"", u"System", 8, kRecordsItems },
-    { 144, kCaptionedPopup, 0, 0, 0, 130, 115, u"Enter You Name", u"System", 10, kNewRecordItems },
-    { 150, kCaptionedPopup, 0, 0, 0, 166, 115, u"Rules", u"System", 8, {} },
-    { 151, kCaptionedPopup, 0, 0, 0, 141, 161, u"About", u"System", 8, kAboutItems },
+    { IDD_GAME_OVER, WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 50, 50, 107, 104, u"", u"System", 8, kGameOverItems },
+    { IDD_RECORDS, WS_POPUP | WS_VISIBLE | DS_MODALFRAME, 0, 0, 0, 141, 161, u"", u"System", 8, kRecordsItems },
+    { IDD_NEW_RECORD, kCaptionedPopup, 0, 0, 0, 130, 115, u"Enter You Name", u"System", 10, kNewRecordItems },
+    { IDD_RULES, kCaptionedPopup, 0, 0, 0, 166, 115, u"Rules", u"System", 8, {} },
+    { IDD_ABOUT, kCaptionedPopup, 0, 0, 0, 141, 161, u"About", u"System", 8, kAboutItems },
 } };
 
 }

@@ -1,5 +1,7 @@
 // The game's menu 147, its menu-bar description, the strings that caption it, and toolbar 153.
 #include "platform/windows/commandbar/menu_resources.h"
+#include "platform/windows/wnd.h"
+#include "res/resource.h"
 
 #include <array>
 
@@ -8,15 +10,15 @@ namespace platform::res {
 namespace {
 
 constexpr std::array<MenuItem, 4> kGameItems = { {
-    { u"Новая", 32774 },
+    { u"Новая", ID_GAME_NEW },
     { nullptr, 0 },
-    { u"Лучшие результаты", 32775 },
-    { u"Выход", 1 },
+    { u"Лучшие результаты", ID_GAME_RECORDS },
+    { u"Выход", IDOK },
 } };
 
 constexpr std::array<MenuItem, 2> kHelpItems = { {
-    { u"Правила", 32781 },
-    { u"О программе", 32782 },
+    { u"Правила", ID_HELP_RULES },
+    { u"О программе", ID_HELP_ABOUT },
 } };
 
 constexpr std::array<MenuPopup, 2> kMenu147Popups = { {
@@ -24,18 +26,18 @@ constexpr std::array<MenuPopup, 2> kMenu147Popups = { {
     { u"Помощь", kHelpItems },
 } };
 
-constexpr std::array<Menu, 1> kMenus = { { { 147, kMenu147Popups } } };
+constexpr std::array<Menu, 1> kMenus = { { { IDR_MENU, kMenu147Popups } } };
 
 constexpr std::array<MenuBarButton, 2> kMenuBar147Buttons = { {
-    { kImageNone, 32771, kButtonEnabled, kButtonDropDown | kButtonAutoSize, 32791, 0 },
-    { kImageNone, 57670, kButtonEnabled, kButtonDropDown | kButtonAutoSize, 32780, 1 },
+    { kImageNone, ID_MENU_GAME, kButtonEnabled, kButtonDropDown | kButtonAutoSize, IDS_GAME, 0 },
+    { kImageNone, ID_MENU_HELP, kButtonEnabled, kButtonDropDown | kButtonAutoSize, IDS_HELP, 1 },
 } };
 
-constexpr std::array<MenuBar, 1> kMenuBars = { { { 147, 147, kMenuBar147Buttons } } };
+constexpr std::array<MenuBar, 1> kMenuBars = { { { IDR_MENU, IDR_MENU, kMenuBar147Buttons } } };
 
-constexpr std::array<UINT, 1> kToolbar153Commands = { 32789 };
+constexpr std::array<UINT, 1> kToolbar153Commands = { ID_HINT };
 
-constexpr std::array<Toolbar, 1> kToolbars = { { { 153, 1, 16, 16, 153, kToolbar153Commands } } };
+constexpr std::array<Toolbar, 1> kToolbars = { { { IDR_HINT_TOOLBAR, 1, 16, 16, IDR_HINT_TOOLBAR, kToolbar153Commands } } };
 
 struct StringEntry {
     UINT id;
@@ -43,8 +45,8 @@ struct StringEntry {
 };
 
 constexpr std::array<StringEntry, 2> kStrings = { {
-    { 32780, u"Помощь" },
-    { 32791, u"Игра" },
+    { IDS_HELP, u"Помощь" },
+    { IDS_GAME, u"Игра" },
 } };
 
 template <class Table>

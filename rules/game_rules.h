@@ -3,6 +3,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
+#include "res/resource.h"
 
 using CellValue = int;
 
@@ -17,9 +18,9 @@ public:
     static constexpr UINT kTimerBlink = 6;    // 250 ms: blinks of the hint marker
 
     // Sound cues, by resource id.
-    static constexpr UINT kCueMove = 140;
-    static constexpr UINT kCueRemove = 141;
-    static constexpr UINT kCueRefill = 138;
+    static constexpr UINT kCueMove = IDR_SOUND_MOVE;
+    static constexpr UINT kCueRemove = IDR_SOUND_REMOVE;
+    static constexpr UINT kCueRefill = IDR_SOUND_REFILL;
 
     static constexpr UINT kStopIcon = 16;
 

@@ -6,19 +6,16 @@
 #include "platform/system/cfile.h"
 #include "platform/windows/afxwin.h"
 #include "platform/windows/commandbar/commandbar.h"
+#include "res/resource.h"
 #include "rules/game_rules.h"
 #include "screen/picture_view.h"
 
 class CGameDlg : public CDialog, public CGameRules {
 public:
-    enum { IDD = 102 };
+    enum { IDD = IDD_GAME };
 
     explicit CGameDlg(CWnd* pParent = nullptr);
     ~CGameDlg() override;
-
-    // Label ids of the template.
-    static constexpr int kIdRemoved = 1013;
-    static constexpr int kIdScore = 1014;
 
     // Members in the device program's order; the board and turn state live in CGameRules.
     HBITMAP m_hBackdrop;

@@ -4,25 +4,17 @@
 #include "app/program_dir.h"
 #include "imaging/label_brush.h"
 
-namespace {
-
-constexpr UINT kIconId = 128;
-constexpr UINT kMenuBarId = 147;
-constexpr UINT kCommandBarId = 59392;
-
-}
-
 BEGIN_MESSAGE_MAP(CGameDlg, CDialog)
     ON_WM_TIMER()
     ON_WM_LBUTTONUP()
     ON_WM_PAINT()
     ON_WM_CTLCOLOR()
     ON_WM_DESTROY()
-    ON_COMMAND(32774, OnNewGame)
-    ON_COMMAND(32775, OnRecords)
-    ON_COMMAND(32781, OnRules)
-    ON_COMMAND(32782, OnAbout)
-    ON_COMMAND(32789, OnHint)
+    ON_COMMAND(ID_GAME_NEW, OnNewGame)
+    ON_COMMAND(ID_GAME_RECORDS, OnRecords)
+    ON_COMMAND(ID_HELP_RULES, OnRules)
+    ON_COMMAND(ID_HELP_ABOUT, OnAbout)
+    ON_COMMAND(ID_HINT, OnHint)
 END_MESSAGE_MAP()
 
 CGameDlg::CGameDlg(CWnd* pParent)
@@ -31,7 +23,7 @@ CGameDlg::CGameDlg(CWnd* pParent)
     m_strRemoved.Empty();
     m_strScore.Empty();
     CWinApp* app = AfxGetApp();
-    m_hIcon = app ? app->LoadIcon(kIconId) : HICON();
+    m_hIcon = app ? app->LoadIcon(IDR_MAINFRAME) : HICON();
     m_hBackdrop = HBITMAP();
     m_hbrRemoved = HBRUSH();
     m_hbrScore = HBRUSH();
@@ -42,8 +34,8 @@ CGameDlg::~CGameDlg() = default;
 void CGameDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, kIdRemoved, m_strRemoved);
-    DDX_Text(pDX, kIdScore, m_strScore);
+    DDX_Text(pDX, IDC_REMOVED, m_strRemoved);
+    DDX_Text(pDX, IDC_SCORE, m_strScore);
 }
 
 BOOL CGameDlg::OnInitDialog()
@@ -55,8 +47,8 @@ BOOL CGameDlg::OnInitDialog()
     SetIcon(m_hIcon, FALSE);
     CenterWindow();
 
-    m_wndCommandBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kCommandBarId);
-    m_wndCommandBar.InsertMenuBar(kMenuBarId);
+    m_wndCommandBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, IDC_COMMAND_BAR);
+    m_wndCommandBar.InsertMenuBar(IDR_MENU);
 
     m_szModulePath = ProgramDir();
 
@@ -65,8 +57,8 @@ BOOL CGameDlg::OnInitDialog()
     (void)m_picBackground.Load(hScreenDC, m_szModulePath + u"main.jpg");
     m_hBackdrop = m_picBackground.CopyBitmap();
     if (m_hBackdrop) {
-        m_hbrRemoved = MakeLabelBrush(this, kIdRemoved, m_hBackdrop);
-        m_hbrScore = MakeLabelBrush(this, kIdScore, m_hBackdrop);
+        m_hbrRemoved = MakeLabelBrush(this, IDC_REMOVED, m_hBackdrop);
+        m_hbrScore = MakeLabelBrush(this, IDC_SCORE, m_hBackdrop);
     }
 
     // Children created later lie below earlier ones: marker over cells over background.

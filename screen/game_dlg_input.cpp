@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr UINT kMenuBarId = 147;
-constexpr UINT kHintToolbarId = 153;
-
 // The cell under a tap in client coordinates, or -1: the 2-pixel gaps belong to the cell left of or above them.
 int CellAtPoint(CPoint point)
 {
@@ -56,10 +53,10 @@ void CGameDlg::OnAbout()
 void CGameDlg::ResetMenuBar()
 {
     m_wndCommandBar.ResetCommandBar();
-    m_wndCommandBar.InsertMenuBar(kMenuBarId);
+    m_wndCommandBar.InsertMenuBar(IDR_MENU);
 }
 
 void CGameDlg::LoadHintToolbar()
 {
-    m_wndCommandBar.LoadToolBar(kHintToolbarId);
+    m_wndCommandBar.LoadToolBar(IDR_HINT_TOOLBAR);
 }

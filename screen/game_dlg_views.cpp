@@ -20,9 +20,9 @@ HBRUSH CGameDlg::OnCtlColor(HDC hDC, CWnd* pWnd, UINT /*nCtlColor*/)
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, kLabelText);
     const int id = pWnd ? pWnd->GetDlgCtrlID() : 0;
-    if (id == kIdRemoved)
+    if (id == IDC_REMOVED)
         return m_hbrRemoved;
-    if (id == kIdScore)
+    if (id == IDC_SCORE)
         return m_hbrScore;
     return HBRUSH();
 }

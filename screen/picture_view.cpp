@@ -2,6 +2,7 @@
 #include "screen/picture_view.h"
 
 #include "imaging/picture.h"
+#include "res/resource.h"
 
 CPictureView::~CPictureView()
 {
@@ -13,7 +14,7 @@ CPictureView::~CPictureView()
 BOOL CPictureView::Create(const CRect& rect, CWnd* parent, bool visible)
 {
     const DWORD style = WS_CHILD | SS_BITMAP | (visible ? WS_VISIBLE : 0);
-    return CStatic::Create(u"my static", style, rect, parent, 0xFFFF);
+    return CStatic::Create(u"my static", style, rect, parent, IDC_STATIC);
 }
 
 CRect CPictureView::Position() const

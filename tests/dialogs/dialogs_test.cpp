@@ -60,7 +60,7 @@ class GameOverDialog : public DialogFixture {};
 TEST_F(GameOverDialog, SitsAtItsPlaceWithTheScoreOnThePicture)
 {
     const platform::Surface picture = Picture("gameover.gif");
-    HBITMAP okFace = LoadBitmapResource(u"IDB_OK");
+    HBITMAP okFace = LoadBitmapResource(IDB_OK);
     const int bitmaps = Live(ObjectKind::Bitmap);
     const int brushes = Live(ObjectKind::Brush);
     const int dcs = Live(ObjectKind::DC);
@@ -75,14 +75,14 @@ TEST_F(GameOverDialog, SitsAtItsPlaceWithTheScoreOnThePicture)
             EXPECT_EQ(rect, CRect(30, 50, 210, 230));
             EXPECT_EQ(testsupport::ScreenAt(30, 50), RGB(0, 0, 0));  // the thin border
 
-            const CRect label = ScreenRect(dlg, 1014);
+            const CRect label = ScreenRect(dlg, IDC_SCORE);
             const CRect button = ScreenRect(dlg, IDOK);
             EXPECT_EQ(button.Width(), 75);
             EXPECT_EQ(button.Height(), 22);
             EXPECT_TRUE(ShowsBitmap(button, okFace));
             ExpectOnlyLabelsDiffer(Differences(dlg, picture), { label }, { button }, { label });
             EXPECT_TRUE(Shows(label, kGameOverText));
-            EXPECT_EQ(dlg.GetDlgItem(1014)->GetWindowText(), CString(u"1234"));
+            EXPECT_EQ(dlg.GetDlgItem(IDC_SCORE)->GetWindowText(), CString(u"1234"));
         });
         m_backend.ThenTap(40, 60);  // outside the button: nothing happens
         m_backend.ThenLook([&] {
@@ -113,7 +113,7 @@ TEST_F(GameOverDialog, WithoutItsPictureStillShowsScoreAndButton)
         EXPECT_EQ(rect, CRect(30, 50, 210, 230));
         EXPECT_FALSE(dlg.m_hBackdrop);
         EXPECT_FALSE(dlg.m_hbrScore);
-        EXPECT_TRUE(Shows(ScreenRect(dlg, 1014), kGameOverText));
+        EXPECT_TRUE(Shows(ScreenRect(dlg, IDC_SCORE), kGameOverText));
         EXPECT_EQ(ScreenRect(dlg, IDOK).Width(), 75);
     });
     m_backend.ThenCommand(IDOK);
@@ -125,7 +125,7 @@ class NewRecordDialog : public DialogFixture {};
 TEST_F(NewRecordDialog, OpensWithTheDefaultNameInFocusAndThePlaceOnThePicture)
 {
     const platform::Surface picture = Picture("newrec.jpg");
-    HBITMAP okFace = LoadBitmapResource(u"IDB_OK1");
+    HBITMAP okFace = LoadBitmapResource(IDB_OK1);
     const int bitmaps = Live(ObjectKind::Bitmap);
     const int brushes = Live(ObjectKind::Brush);
 
@@ -137,8 +137,8 @@ TEST_F(NewRecordDialog, OpensWithTheDefaultNameInFocusAndThePlaceOnThePicture)
             EXPECT_EQ(CWnd::GetFocus(), &dlg.m_editName);
             EXPECT_EQ(dlg.m_editName.GetWindowText(), CString(u"ZellikMaster"));
             EXPECT_EQ(dlg.m_editName.GetLimitText(), 12u);
-            const CRect place = ScreenRect(dlg, 1033);
-            const CRect edit = ScreenRect(dlg, 1032);
+            const CRect place = ScreenRect(dlg, IDC_PLACE);
+            const CRect edit = ScreenRect(dlg, IDC_NAME);
             const CRect button = ScreenRect(dlg, IDOK);
             EXPECT_EQ(button.Width(), 75);
             EXPECT_EQ(button.Height(), 22);
@@ -222,14 +222,14 @@ TEST_F(RecordsDialog, TwentyLabelsOnTheirOwnPiecesOfThePictureEachShowing)
         m_backend.ThenLook([&] {
             EXPECT_EQ(Live(ObjectKind::Brush), brushes + 20);
             std::vector<CRect> labels;
-            for (int id = 1030; id <= 1049; ++id)
+            for (int id = IDC_RECORD_NAME1; id <= IDC_RECORD_SCORE10; ++id)
                 labels.push_back(ScreenRect(dlg, id));
             ExpectOnlyLabelsDiffer(Differences(dlg, picture), labels, {}, labels);
             for (const CRect& r : labels)
                 EXPECT_TRUE(Shows(r, kRecordsText, 24));
-            EXPECT_EQ(dlg.GetDlgItem(1048)->GetWindowText(), CString(u"10.   Player10"));
-            EXPECT_EQ(dlg.GetDlgItem(1049)->GetWindowText(), CString(u"1000"));
-            EXPECT_EQ(dlg.GetDlgItem(1030)->GetWindowText(), CString(u"1.   Player1"));
+            EXPECT_EQ(dlg.GetDlgItem(IDC_RECORD_NAME10)->GetWindowText(), CString(u"10.   Player10"));
+            EXPECT_EQ(dlg.GetDlgItem(IDC_RECORD_SCORE10)->GetWindowText(), CString(u"1000"));
+            EXPECT_EQ(dlg.GetDlgItem(IDC_RECORD_NAME1)->GetWindowText(), CString(u"1.   Player1"));
         });
         m_backend.ThenTap(120, 150);  // a tap does nothing
         m_backend.ThenLook([&] { EXPECT_TRUE(dlg.IsWindowVisible()); });
@@ -254,7 +254,7 @@ TEST_F(RecordsDialog, WithoutItsPictureRowsShowOnTheDefaultBackground)
     Fill(dlg);
     m_backend.ThenLook([&] {
         EXPECT_EQ(Live(ObjectKind::Brush), brushes);
-        const CRect row1 = ScreenRect(dlg, 1030);
+        const CRect row1 = ScreenRect(dlg, IDC_RECORD_NAME1);
         EXPECT_TRUE(Shows(row1, kRecordsText, 24));
         EXPECT_EQ(testsupport::ScreenAt(row1.right - 1, row1.bottom - 1), RGB(255, 255, 255));
     });
@@ -277,11 +277,11 @@ TEST_F(DialogFixture, ColourAnswerForStaticsWithAndWithoutBrush)
         COLORREF text;
     };
     const Case cases[] = {
-        { &gameOver, [&](HDC d, CWnd* w, UINT n) { return gameOver.OnCtlColor(d, w, n); }, 1014,
+        { &gameOver, [&](HDC d, CWnd* w, UINT n) { return gameOver.OnCtlColor(d, w, n); }, IDC_SCORE,
           [&] { return gameOver.m_hbrScore; }, kGameOverText },
-        { &newRecord, [&](HDC d, CWnd* w, UINT n) { return newRecord.OnCtlColor(d, w, n); }, 1033,
+        { &newRecord, [&](HDC d, CWnd* w, UINT n) { return newRecord.OnCtlColor(d, w, n); }, IDC_PLACE,
           [&] { return newRecord.m_hbrPlace; }, kNewRecordText },
-        { &records, [&](HDC d, CWnd* w, UINT n) { return records.OnCtlColor(d, w, n); }, 1041,
+        { &records, [&](HDC d, CWnd* w, UINT n) { return records.OnCtlColor(d, w, n); }, IDC_RECORD_SCORE6,
           [&] { return records.m_hbrLabel[15]; }, kRecordsText },
     };
     for (const Case& c : cases) {
@@ -362,7 +362,7 @@ TEST_F(DialogFixture, AboutDialogLinesAreBlueOnWhiteAndLeaveNothingBehind)
     for (int showing = 0; showing < 2; ++showing) {
         CAboutDlg dlg;
         m_backend.ThenLook([&] {
-            for (int id : { 1040, 1041 }) {
+            for (int id : { IDC_WEB, IDC_MAIL }) {
                 const CRect r = ScreenRect(dlg, id);
                 int strongBlue = 0;
                 for (int y = r.top; y < r.bottom; ++y) {

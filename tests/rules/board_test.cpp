@@ -140,7 +140,7 @@ TEST(Refill, TwoOrThreeTilesByTheTurnCount)
         EXPECT_EQ(TileCount(g), k.tiles);
         EXPECT_EQ(g.m_nMoves, k.movesBefore + 1);
         EXPECT_FALSE(g.m_bSettling);
-        EXPECT_EQ(g.TimesOf("sound 138").size(), 1u);
+        EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REFILL)).size(), 1u);
     }
 }
 

@@ -26,6 +26,12 @@ inline Board ParseBoard(const char* rows)
     return b;
 }
 
+// The log entry of a sound cue.
+inline std::string Sound(UINT id)
+{
+    return "sound " + std::to_string(id);
+}
+
 inline bool HoldsInvariant(const Board& b)
 {
     for (int i = 0; i < 36; ++i) {
@@ -195,7 +201,7 @@ protected:
         timers.Stop(id);
         Note("stop " + std::to_string(id));
     }
-    void PlaySoundCue(UINT id) override { Note("sound " + std::to_string(id)); }
+    void PlaySoundCue(UINT id) override { Note(Sound(id)); }
     void UpdateCounters() override
     {
         ++counterUpdates;

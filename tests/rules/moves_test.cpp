@@ -162,7 +162,7 @@ TEST(Move, OutcomesRemovalOrderAndPoints)
                 fired.push_back(std::stoi(line.substr(line.rfind(' ') + 1)));
         }
         EXPECT_EQ(fired, k.removed);
-        EXPECT_EQ(g.TimesOf("sound 141").size(), k.removed.empty() ? 0u : 1u);
+        EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REMOVE)).size(), k.removed.empty() ? 0u : 1u);
 
         // The removal display ends with every removed view hidden and the list free.
         g.Advance(200);
@@ -207,7 +207,7 @@ TEST(Move, RemovalsPastTheEighthWriteNoSlotAndShowNothing)
     EXPECT_EQ(g.m_nRemoved, 10);
     EXPECT_FALSE(g.cells[8].visible);
     EXPECT_FALSE(g.cells[9].visible);
-    EXPECT_EQ(g.TimesOf("sound 141").size(), 1u);
+    EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REMOVE)).size(), 1u);
 
     g.OnTimer(CGameRules::kTimerRemoval);
     for (int c = 0; c < 10; ++c) {

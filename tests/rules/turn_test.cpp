@@ -70,9 +70,9 @@ TEST(Turn, TimelineOfOneTurn)
         EXPECT_FALSE(g.m_bSettling);
         EXPECT_TRUE(g.Running(CGameRules::kTimerIdle));
 
-        EXPECT_EQ(g.TimesOf("sound 140"), Times { 40 });
-        EXPECT_EQ(g.TimesOf("sound 141"), k.removes ? Times { 240 } : Times {});
-        EXPECT_EQ(g.TimesOf("sound 138"), Times { k.refill });
+        EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_MOVE)), Times { 40 });
+        EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REMOVE)), k.removes ? Times { 240 } : Times {});
+        EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REFILL)), Times { k.refill });
         EXPECT_EQ(g.TimesOf("hide 14"), k.removes ? (Times { 240, 440 }) : Times {});
         EXPECT_EQ(g.TimesOf("stop 4"), Times { 440 });
         EXPECT_EQ(g.TimesOf("start 5 10000"), Times { k.refill });
@@ -108,7 +108,7 @@ TEST(Turn, GameEndsInsideTheRefillWhileItsTimerRuns)
     ASSERT_TRUE(g.TapCell(0));
     g.Advance(540);
     EXPECT_TRUE(g.m_bGameOver);
-    EXPECT_EQ(g.TimesOf("sound 138"), Times { 540 });
+    EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REFILL)), Times { 540 });
     EXPECT_EQ(g.TimesOf("insert record"), Times { 540 });
     EXPECT_EQ(g.TimesOf("game over 5"), Times { 1240 });
     // The refill's own timer came round during the dialog and ran a second, silent refill.
@@ -140,7 +140,7 @@ TEST(Turn, TimerThatCannotStartIsReportedAndTheMoveCommitsOnce)
     EXPECT_TRUE(g.Logged("box \"Cannot install timer\" \"Error message\" 16"));
     EXPECT_EQ(g.m_nRemoved, 2);
     EXPECT_EQ(g.m_nScore, 10);
-    EXPECT_EQ(g.TimesOf("sound 141"), Times { 240 });
+    EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REMOVE)), Times { 240 });
     EXPECT_FALSE(g.Running(CGameRules::kTimerMove));
 }
 

@@ -79,7 +79,7 @@ TEST_F(GameScreen, GivesBackEveryObjectAfterMovesRemovalsAndTheHint)
         CGameDlg dlg;
         int whileOpen = 0;
         Idle(backend, 2);
-        backend.ThenCommand(32789);  // the hint: highlight copies on the marker
+        backend.ThenCommand(ID_HINT);  // the hint: highlight copies on the marker
         Idle(backend, 8);
         backend.ThenTap(CellCentre(14).x, CellCentre(14).y);
         Idle(backend, 12);
@@ -88,7 +88,7 @@ TEST_F(GameScreen, GivesBackEveryObjectAfterMovesRemovalsAndTheHint)
         Idle(backend, 12);
         backend.ThenLook([&] { EXPECT_EQ(dlg.m_nRemoved, 3); });
         backend.ThenLook([&] { whileOpen = LiveObjects(ObjectKind::Bitmap); });
-        backend.ThenCommand(32774);  // a new game: every view hidden, 25 fresh tiles
+        backend.ThenCommand(ID_GAME_NEW);  // a new game: every view hidden, 25 fresh tiles
         Idle(backend, 3);
         backend.ThenCommand(IDOK);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -142,7 +142,7 @@ TEST_F(GameScreen, StartsWithoutItsPictures)
             EXPECT_FALSE(dlg.m_hBackdrop);
             EXPECT_FALSE(dlg.m_hbrRemoved);
             EXPECT_FALSE(dlg.m_hbrScore);
-            EXPECT_EQ(dlg.GetDlgItem(CGameDlg::kIdScore)->GetWindowText(), CString(u"0"));
+            EXPECT_EQ(dlg.GetDlgItem(IDC_SCORE)->GetWindowText(), CString(u"0"));
         });
         backend.ThenCommand(IDOK);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -6,6 +6,7 @@
 #include "platform/sound/sound.h"
 #include "platform/windows/dialog_template.h"
 #include "platform/system/resources.h"
+#include "res/resource.h"
 
 #include <array>
 
@@ -14,10 +15,6 @@ namespace {
 using platform::ControlKind;
 using platform::DialogItem;
 using platform::DialogTemplate;
-
-constexpr UINT kGameMenuBar = 147;
-constexpr UINT kHintToolbar = 153;
-constexpr UINT kBeepSound = 138;
 
 const std::array<DialogItem, 6> kDemoItems = { {
     { ControlKind::Static, IDC_DEMO_PARENT_LABEL, WS_CHILD | WS_VISIBLE | SS_LEFT, 4, 4, 76, 12, u"Кисть родителя" },
@@ -33,7 +30,7 @@ const DialogTemplate kDemoTemplate {
 };
 
 const std::array<DialogItem, 2> kPopupItems = { {
-    { ControlKind::Static, 0xFFFF, WS_CHILD | WS_VISIBLE | SS_CENTER, 4, 6, 112, 10, u"Второе окно" },
+    { ControlKind::Static, IDC_STATIC, WS_CHILD | WS_VISIBLE | SS_CENTER, 4, 6, 112, 10, u"Второе окно" },
     { ControlKind::Button, IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 40, 40, 40, 16, u"OK" },
 } };
 
@@ -73,11 +70,11 @@ BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
     ON_WM_LBUTTONUP()
     ON_WM_CTLCOLOR()
     ON_WM_DESTROY()
-    ON_COMMAND(32774, OnNew)
-    ON_COMMAND(32775, OnSecondDialog)
-    ON_COMMAND(32781, OnShowText)
-    ON_COMMAND(32782, OnAsk)
-    ON_COMMAND(32789, OnHint)
+    ON_COMMAND(ID_GAME_NEW, OnNew)
+    ON_COMMAND(ID_GAME_RECORDS, OnSecondDialog)
+    ON_COMMAND(ID_HELP_RULES, OnShowText)
+    ON_COMMAND(ID_HELP_ABOUT, OnAsk)
+    ON_COMMAND(ID_HINT, OnHint)
     ON_COMMAND(IDC_DEMO_BUTTON, OnButton)
 END_MESSAGE_MAP()
 
@@ -97,8 +94,8 @@ BOOL CDemoDlg::OnInitDialog()
     m_strTicks = IntToString(m_nTicks);
     CDialog::OnInitDialog();
     m_wndCommandBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP);
-    m_wndCommandBar.InsertMenuBar(kGameMenuBar);
-    if (m_btnPicture.LoadBitmaps(u"IDB_OK")) {
+    m_wndCommandBar.InsertMenuBar(IDR_MENU);
+    if (m_btnPicture.LoadBitmaps(IDB_OK)) {
         m_btnPicture.SubclassDlgItem(IDC_DEMO_BUTTON, this);
         m_btnPicture.SizeToContent();
     }
@@ -118,7 +115,7 @@ void CDemoDlg::Beep()
 {
     if (m_bSoundFailed)
         return;
-    HRSRC found = FindResource(nullptr, MAKEINTRESOURCE(kBeepSound), u"SOUND");
+    HRSRC found = FindResource(nullptr, MAKEINTRESOURCE(IDR_SOUND_REFILL), u"SOUND");
     const void* image = found ? LockResource(LoadResource(nullptr, found)) : nullptr;
     if (image && PlaySoundFromMemory(image, SizeofResource(nullptr, found), SND_ASYNC | SND_MEMORY | SND_NODEFAULT))
         return;
@@ -135,8 +132,8 @@ void CDemoDlg::OnTimer(UINT nIDEvent)
     ShowTicks();
     if (m_nTicks == kDemoTicksForToolbar) {
         m_wndCommandBar.ResetCommandBar();
-        m_wndCommandBar.InsertMenuBar(kGameMenuBar);
-        m_wndCommandBar.LoadToolBar(kHintToolbar);
+        m_wndCommandBar.InsertMenuBar(IDR_MENU);
+        m_wndCommandBar.LoadToolBar(IDR_HINT_TOOLBAR);
     }
     Beep();
 }
@@ -168,7 +165,7 @@ void CDemoDlg::OnNew()
     m_nTicks = 0;
     ShowTicks();
     m_wndCommandBar.ResetCommandBar();
-    m_wndCommandBar.InsertMenuBar(kGameMenuBar);
+    m_wndCommandBar.InsertMenuBar(IDR_MENU);
 }
 
 void CDemoDlg::OnSecondDialog()
