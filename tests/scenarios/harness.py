@@ -9,6 +9,8 @@ A scenario is a ScenarioCase method:
     self.assertRegionMatches(r.shot("board"), box, "reference.png")
     r.file_bytes("lastg.sav")
 
+Resource ids come from res/resource.h by name: RES.ID_HINT, RES.IDD_GAME, or RES.expand("command ID_HINT").
+
 The driver comes from $ZELLIK_HEADLESS (CTest sets it); ZELLIK_KEEP_SCENARIOS=1 keeps each run's folder.
 """
 
@@ -23,6 +25,36 @@ import unittest
 from PIL import Image
 
 TRACE_LINE = re.compile(r"^T=(\d+) (.*)$")
+RESOURCE_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res", "resource.h")
+
+
+class ResourceIds:
+    """The numeric ids that res/resource.h defines, as attributes."""
+
+    DEFINE = re.compile(r"^#define\s+([A-Z_][A-Z_0-9]*)\s+(0x[0-9A-Fa-f]+|\d+)\s*$")
+
+    def __init__(self, path=RESOURCE_HEADER):
+        self.ids = {}
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                m = self.DEFINE.match(line)
+                if m:
+                    self.ids[m.group(1)] = int(m.group(2), 0)
+        if not self.ids:
+            raise AssertionError(f"no ids in {path}")
+
+    def __getattr__(self, name):
+        try:
+            return self.__dict__["ids"][name]
+        except KeyError:
+            raise AttributeError(f"res/resource.h defines no {name}") from None
+
+    def expand(self, text):
+        """Text with every id name of the header replaced by its number (for script files)."""
+        return re.sub(r"\b[A-Z_][A-Z_0-9]*\b", lambda m: str(self.ids.get(m.group(0), m.group(0))), text)
+
+
+RES = ResourceIds()
 
 
 def driver_path():

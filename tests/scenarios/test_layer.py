@@ -5,7 +5,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import ScenarioCase, driver_path
+from harness import RES, ScenarioCase, driver_path
 
 WHITE = 0xFFFFFF
 GREY = 0xC0C0C0
@@ -50,7 +50,7 @@ class DriverExit(ScenarioCase):
         self.assertEqual(r.trace[0], (0, "dialog open 9001"))
         # The device was switched off: no OK, no close of the dialog.
         self.assertEqual(r.events("dialog close"), [])
-        self.assertEqual([t for t, e in r.trace if e == "sound 138"], [1000, 2000])
+        self.assertEqual([t for t, e in r.trace if e == f"sound {RES.IDR_SOUND_REFILL}"], [1000, 2000])
         self.assertEqual(r.trace[-1][0], 2500)
 
     def test_bad_line_exits_2_naming_it(self):
@@ -60,7 +60,7 @@ class DriverExit(ScenarioCase):
         self.assertEqual(r.trace, [(0, "exit 2")])
 
     def test_script_running_out_inside_a_message_box(self):
-        r = self.run_script("wait 100\ncommand 32789\nwait 1000\n")
+        r = self.run_script(f"wait 100\ncommand {RES.ID_HINT}\nwait 1000\n")
         self.assertCleanExit(r)
         self.assertEqual(r.events("dialog close"), [])
         self.assertEqual(r.trace[-1], (1100, "exit 0"))
@@ -78,7 +78,8 @@ class DriverExit(ScenarioCase):
                                   input="wait 1000\ncommand 1\n", capture_output=True, text=True, timeout=30)
             self.assertEqual(proc.returncode, 0, proc.stderr)
             with open(trace, encoding="utf-8") as f:
-                self.assertEqual(f.read().splitlines()[-3:], ["T=1000 sound 138", "T=1000 dialog close 9001 1", "T=1000 exit 0"])
+                self.assertEqual(f.read().splitlines()[-3:],
+                                 [f"T=1000 sound {RES.IDR_SOUND_REFILL}", "T=1000 dialog close 9001 1", "T=1000 exit 0"])
 
     def test_unwritable_shot_exits_1(self):
         r = self.run_script("wait 10\nshot x\n", args=["--shots", "/nonexistent/zellik"])
@@ -87,7 +88,8 @@ class DriverExit(ScenarioCase):
         self.assertEqual(r.trace[-1], (10, "exit 1"))
 
     def test_same_script_same_run(self):
-        script = "wait 900\n" + tap(GAME_BUTTON) + "shot a\n" + tap(ITEM_NEW) + "wait 3100\nshot b\ncommand 32789\n"
+        script = ("wait 900\n" + tap(GAME_BUTTON) + "shot a\n" + tap(ITEM_NEW)
+                  + f"wait 3100\nshot b\ncommand {RES.ID_HINT}\n")
         first, second = self.run_script(script), self.run_script(script)
         self.assertEqual(first.trace, second.trace)
         for name in ("a", "b"):
@@ -109,10 +111,10 @@ class DriverExit(ScenarioCase):
 
 class Timers(ScenarioCase):
     def test_timers_keep_firing_during_a_message_box(self):
-        r = self.run_script("wait 500\ncommand 32789\nwait 2600\nkey Return\nwait 1000\ncommand 1\n")
+        r = self.run_script(f"wait 500\ncommand {RES.ID_HINT}\nwait 2600\nkey Return\nwait 1000\ncommand 1\n")
         self.assertCleanExit(r)
         self.assertEqual(r.time_of('msgbox "Подсказка" "Zellik" 0'), 500)
-        self.assertEqual([t for t, e in r.trace if e == "sound 138"], [1000, 2000, 3000, 4000])
+        self.assertEqual([t for t, e in r.trace if e == f"sound {RES.IDR_SOUND_REFILL}"], [1000, 2000, 3000, 4000])
 
     def test_timer_brings_the_toolbar_button(self):
         r = self.run_script("wait 2900\nshot before\nwait 200\nshot after\n")
@@ -151,7 +153,7 @@ class Windows(ScenarioCase):
         self.assertRegionColour(r.shot("still"), (0, GAME_MENU_TOP, 30, POPUP[1]), WHITE)
         self.assertRegionColour(r.shot("still"), (0, POPUP[3], 100, 294), WHITE)
         # The window below kept its timer running while the pop-up was open.
-        self.assertIn(1000, [t for t, e in r.trace if e == "sound 138"])
+        self.assertIn(1000, [t for t, e in r.trace if e == f"sound {RES.IDR_SOUND_REFILL}"])
 
     def test_tap_through_a_static_reaches_the_dialog_in_client_points(self):
         r = self.run_script(tap((60, 95)) + tap((120, 240)) + "key Return\n" + tap((7, 27)) + "key Return\n")
@@ -185,14 +187,14 @@ class Windows(ScenarioCase):
     def test_edit_receives_text_and_keys(self):
         script = (
             tap((60, 95)) + "text Привет мир\nkey Home\nkey Delete\nkey End\nkey BackSpace\ntext !\n"
-            "key Left\nkey Left\ntext \U0001F600\ncommand 32781\nkey Return\n"
+            f"key Left\nkey Left\ntext \U0001F600\ncommand {RES.ID_HELP_RULES}\nkey Return\n"
         )
         r = self.run_script(script)
         self.assertCleanExit(r)
         self.assertEqual(r.events("msgbox"), ['msgbox "ривет м\U0001F600и!" "Текст" 0'])
 
     def test_edit_keeps_to_its_limit(self):
-        r = self.run_script(tap((60, 95)) + "text abcdefghijklmnopq\ncommand 32781\n")
+        r = self.run_script(tap((60, 95)) + f"text abcdefghijklmnopq\ncommand {RES.ID_HELP_RULES}\n")
         self.assertEqual(r.events("msgbox"), ['msgbox "abcdefghijkl" "Текст" 0'])
 
 

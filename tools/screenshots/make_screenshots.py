@@ -17,6 +17,9 @@ PROGRAM = os.path.join(BUILD, "program")
 DRIVER = os.path.join(PROGRAM, "zellik-headless")
 OUT = os.path.join(TOP, "docs", "screenshots")
 
+sys.path.insert(0, os.path.join(TOP, "tests", "scenarios"))
+from harness import RES  # noqa: E402
+
 # A full board without equal neighbours; the tile at (1, 1) swaps with (0, 0) and matches nothing, so the
 # refill that follows finds no empty cell and the game ends.
 FULL_BOARD = [((r * 3 + c) % 8) + 1 for r in range(6) for c in range(6)]
@@ -41,14 +44,14 @@ def run(script, save=None):
 def main():
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(TOP, "tests", "scenarios", "game", "screenshot.txt")) as f:
-        run(f.read())
+        run(RES.expand(f.read()))
     # 3400 takes place 2 of the delivered table; the table follows the new record.
     run(LAST_MOVE + "text Alexandra\nshot dialog_new_record\nkey Return\nwait 100\nshot dialog_records\n"
         "key Return\n", FULL_BOARD + [3400, 40, 30])
     # 45 earns no place: the game-over dialog.
     run(LAST_MOVE + "shot dialog_game_over\nkey Return\n", FULL_BOARD + [45, 9, 30])
-    run("wait 300\ncommand 32781\nwait 50\nshot dialog_rules\nkey Escape\nwait 50\n"
-        "command 32782\nwait 50\nshot dialog_about\nkey Escape\n")
+    run(f"wait 300\ncommand {RES.ID_HELP_RULES}\nwait 50\nshot dialog_rules\nkey Escape\nwait 50\n"
+        f"command {RES.ID_HELP_ABOUT}\nwait 50\nshot dialog_about\nkey Escape\n")
 
 
 if __name__ == "__main__":

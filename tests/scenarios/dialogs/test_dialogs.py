@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from harness import Run, ScenarioCase, driver_path  # noqa: E402
+from harness import RES, Run, ScenarioCase, driver_path  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets")
 PICTURES = ["main.jpg", "fire.gif", "gameover.gif", "newrec.jpg", "records.jpg", "howto.gif"] + \
@@ -23,6 +23,14 @@ RECORDS_TEXT = 0x1225BF     # red 18, green 37, blue 191
 # (0, 0) without making a match, so the refill finds no empty cell and the game ends.
 BOARD = [((r * 3 + c) % 8) + 1 for r in range(6) for c in range(6)]
 LAST_MOVE = "tap 74 91\nwait 1200\n"  # cell (1, 1); the refill that ends the game comes 540 ms after the tap
+
+
+def opened(template):
+    return f"dialog open {template}"
+
+
+def closed(template, result):
+    return f"dialog close {template} {result}"
 
 
 def saved_game(score):
@@ -61,11 +69,12 @@ class GameEnd(ScenarioCase):
         self.assertCleanExit(r)
         self.assertEqual(r.file_bytes("score.scr"), table(inserted(DELIVERED, 3, b"Bob", 5500), tail))
         # The best-results dialog follows the new-record dialog at once, with nothing between them.
-        events = [e for e in r.events("dialog ") if e != "dialog open 102"]
-        self.assertEqual(events, ["dialog open 144", "dialog close 144 1", "dialog open 143", "dialog close 143 1"])
-        self.assertEqual(r.time_of("dialog close 144 1"), r.time_of("dialog open 143"))
+        events = [e for e in r.events("dialog ") if e != opened(RES.IDD_GAME)]
+        self.assertEqual(events, [opened(RES.IDD_NEW_RECORD), closed(RES.IDD_NEW_RECORD, 1), opened(RES.IDD_RECORDS),
+                                  closed(RES.IDD_RECORDS, 1)])
+        self.assertEqual(r.time_of(closed(RES.IDD_NEW_RECORD, 1)), r.time_of(opened(RES.IDD_RECORDS)))
         shot = r.shot("table")
-        # Row 3 of the table (name label 1034) holds text in the table's colour.
+        # Row 3 of the table (name label IDC_RECORD_NAME3) holds text in the table's colour.
         self.assertRegionHas(shot, (20, 26 + 87, 140, 26 + 100), RECORDS_TEXT, tolerance=40)
 
     def test_emptied_name_is_stored_as_zero_bytes(self):
@@ -76,7 +85,7 @@ class GameEnd(ScenarioCase):
     def test_cancelled_dialog_stores_the_default_name(self):
         r = self.end_game(150, "text Nobody\nkey Escape\nwait 100\nkey Return\n", table(DELIVERED))
         self.assertCleanExit(r)
-        self.assertIn("dialog close 144 2", r.events("dialog close"))
+        self.assertIn(closed(RES.IDD_NEW_RECORD, 2), r.events("dialog close"))
         self.assertEqual(r.file_bytes("score.scr"), table(inserted(DELIVERED, 10, b"ZellikMaster", 150)))
 
     def test_score_without_a_place_shows_the_game_over_dialog(self):
@@ -84,15 +93,15 @@ class GameEnd(ScenarioCase):
         r = self.end_game(100, "wait 100\nshot over\nkey Return\nwait 100\nshot after\n", before)  # ties the tenth
         self.assertCleanExit(r)
         self.assertEqual(r.file_bytes("score.scr"), before)
-        self.assertNotIn("dialog open 144", r.events())
-        self.assertEqual(r.events("dialog close 142"), ["dialog close 142 1"])
+        self.assertNotIn(opened(RES.IDD_NEW_RECORD), r.events())
+        self.assertEqual(r.events(f"dialog close {RES.IDD_GAME_OVER}"), [closed(RES.IDD_GAME_OVER, 1)])
         over, after = r.shot("over"), r.shot("after")
         # The dialog stands at (30, 50), 180 by 180: the game screen shows around it, and not inside it.
         outside = [(0, 26, 30, 294), (210, 26, 240, 294), (30, 26, 210, 50), (30, 230, 210, 294)]
         for x0, y0, x1, y1 in outside:
             self.assertEqual(over.crop((x0, y0, x1, y1)).tobytes(), after.crop((x0, y0, x1, y1)).tobytes())
         self.assertNotEqual(over.crop((31, 51, 209, 229)).tobytes(), after.crop((31, 51, 209, 229)).tobytes())
-        # Its score label (1014) shows the score in the label's colour.
+        # Its score label (IDC_SCORE) shows the score in the label's colour.
         self.assertRegionHas(over, (30 + 61, 50 + 88, 30 + 93, 50 + 101), GAME_OVER_TEXT, tolerance=40)
 
     def test_missing_table_is_reported_and_closes_the_game(self):
@@ -101,8 +110,8 @@ class GameEnd(ScenarioCase):
         self.assertIsNone(r.file_bytes("score.scr"))
         # The box, then the game-over dialog; then the game screen closes by its cancel command.
         self.assertEqual([e for e in r.events() if e.startswith(("msgbox", "dialog"))],
-                         ["dialog open 102", OPEN_FAILED, "dialog open 142", "dialog close 142 1",
-                          "dialog close 102 2"])
+                         [opened(RES.IDD_GAME), OPEN_FAILED, opened(RES.IDD_GAME_OVER), closed(RES.IDD_GAME_OVER, 1),
+                          closed(RES.IDD_GAME, 2)])
 
     def test_short_table_is_unusable_and_left_alone(self):
         short = table(DELIVERED)[:100]
@@ -110,8 +119,8 @@ class GameEnd(ScenarioCase):
         self.assertCleanExit(r)
         self.assertEqual(r.file_bytes("score.scr"), short)
         self.assertIn(OPEN_FAILED, r.events("msgbox"))
-        self.assertNotIn("dialog open 144", r.events())
-        self.assertIn("dialog close 102 2", r.events())
+        self.assertNotIn(opened(RES.IDD_NEW_RECORD), r.events())
+        self.assertIn(closed(RES.IDD_GAME, 2), r.events())
 
     def run_prepared(self, prepare, script):
         """Runs the game on a folder with the pictures, the table and a game one move from its end, which
@@ -144,10 +153,10 @@ class GameEnd(ScenarioCase):
                               "text Bob\nkey Return\nwait 100\nkey Return\nwait 100\nkey Return\nwait 100\n")
         self.assertCleanExit(r)
         self.assertEqual(r.file_bytes("score.scr"), table(DELIVERED))
-        self.assertEqual([e for e in r.events() if e.startswith(("msgbox", "dialog")) and e != "dialog open 102"],
-                         ["dialog open 144", "dialog close 144 1",
+        self.assertEqual([e for e in r.events() if e.startswith(("msgbox", "dialog")) and e != opened(RES.IDD_GAME)],
+                         [opened(RES.IDD_NEW_RECORD), closed(RES.IDD_NEW_RECORD, 1),
                           'msgbox "The best results could not be saved." "Zellik" 0',
-                          "dialog open 142", "dialog close 142 1"])
+                          opened(RES.IDD_GAME_OVER), closed(RES.IDD_GAME_OVER, 1)])
 
     @unittest.skipIf(os.geteuid() == 0, "root opens a read-only file for writing")
     def test_table_that_cannot_be_written_is_refused(self):
@@ -156,7 +165,7 @@ class GameEnd(ScenarioCase):
         self.assertCleanExit(r)
         self.assertEqual(r.file_bytes("score.scr"), table(DELIVERED))
         self.assertEqual(r.events("msgbox"), [OPEN_FAILED])
-        self.assertNotIn("dialog open 144", r.events())
+        self.assertNotIn(opened(RES.IDD_NEW_RECORD), r.events())
 
 
     @unittest.skipIf(os.geteuid() == 0 and not shutil.which("setpriv"), "needs an unprivileged user")
@@ -193,7 +202,7 @@ class GameEnd(ScenarioCase):
                               capture_output=True, text=True, timeout=60, env=env)
         r = Run(workdir, proc.returncode, proc.stdout, proc.stderr)
         self.assertCleanExit(r)
-        self.assertIn("dialog close 144 1", r.events())
+        self.assertIn(closed(RES.IDD_NEW_RECORD, 1), r.events())
         # The delivered table was copied to the user's folder and the record went there; the delivered one stays.
         self.assertEqual(r.file_bytes("score.scr"), table(DELIVERED))
         with open(os.path.join(data, "score.scr"), "rb") as f:
@@ -207,11 +216,12 @@ class GameEnd(ScenarioCase):
         files["lastg.sav"] = saved_game(5500)
         files["score.scr"] = table(DELIVERED)
         name_and_table = "text Bob\nkey Return\nwait 100\nshot table\nkey Return\nwait 100\n"
-        r = self.run_script("wait 300\ntap 74 91\nwait 50\ncommand 32775\nwait 1200\n" + name_and_table,
-                            program_files=files)
+        r = self.run_script(f"wait 300\ntap 74 91\nwait 50\ncommand {RES.ID_GAME_RECORDS}\nwait 1200\n"
+                            + name_and_table, program_files=files)
         self.assertCleanExit(r)
-        self.assertEqual([e for e in r.events("dialog ") if e != "dialog open 102"],
-                         ["dialog open 143", "dialog open 144", "dialog close 144 1", "dialog close 143 1"])
+        self.assertEqual([e for e in r.events("dialog ") if e != opened(RES.IDD_GAME)],
+                         [opened(RES.IDD_RECORDS), opened(RES.IDD_NEW_RECORD), closed(RES.IDD_NEW_RECORD, 1),
+                          closed(RES.IDD_RECORDS, 1)])
         self.assertEqual(r.file_bytes("score.scr"), table(inserted(DELIVERED, 3, b"Bob", 5500)))
         reference = self.run_script("wait 300\n" + LAST_MOVE + name_and_table, program_files=files)
         dialog = (0, 26, 212, 288)
@@ -231,11 +241,12 @@ class BestResultsCommand(ScenarioCase):
         rows[0] = (b"ABCDEFGHIJKLMNO", 9000)  # no zero byte in the field: shown as its first 14 bytes
         rows[1] = (bytes([0xC7, 0xE5, 0xEB, 0xEB, 0xE8, 0xEA]), 7000)  # Windows-1251
         before = table(rows)
-        r = self.run_game("wait 300\ncommand 32775\nwait 100\nshot table\nkey Return\nwait 100\n", before)
+        r = self.run_game(f"wait 300\ncommand {RES.ID_GAME_RECORDS}\nwait 100\nshot table\nkey Return\nwait 100\n",
+                          before)
         self.assertCleanExit(r)
         self.assertEqual(r.file_bytes("score.scr"), before)
-        self.assertIn("dialog open 143", r.events())
-        self.assertIn("dialog close 143 1", r.events())
+        self.assertIn(opened(RES.IDD_RECORDS), r.events())
+        self.assertIn(closed(RES.IDD_RECORDS, 1), r.events())
         self.assertEqual(r.events("msgbox"), [])
         shot = r.shot("table")
         self.assertRegionHas(shot, (20, 26 + 48, 140, 26 + 62), RECORDS_TEXT, tolerance=40)
@@ -243,12 +254,12 @@ class BestResultsCommand(ScenarioCase):
     def test_menu_command_without_a_table_reports_and_still_shows_the_dialog(self):
         for scores in (None, table(DELIVERED)[:189]):
             with self.subTest(missing=scores is None):
-                r = self.run_game("wait 300\ncommand 32775\nwait 100\nkey Return\nwait 100\nkey Return\nwait 100\n",
-                                  scores)
+                r = self.run_game(f"wait 300\ncommand {RES.ID_GAME_RECORDS}\nwait 100\nkey Return\nwait 100\n"
+                                  "key Return\nwait 100\n", scores)
                 self.assertCleanExit(r)
                 self.assertEqual([e for e in r.events() if e.startswith(("msgbox", "dialog"))],
-                                 ["dialog open 102", OPEN_FAILED, "dialog open 143", "dialog close 143 1",
-                                  "dialog close 102 2"])
+                                 [opened(RES.IDD_GAME), OPEN_FAILED, opened(RES.IDD_RECORDS),
+                                  closed(RES.IDD_RECORDS, 1), closed(RES.IDD_GAME, 2)])
                 self.assertEqual(r.file_bytes("score.scr"), scores)
                 # The game screen closes, but the unfinished game is kept for the next start.
                 self.assertEqual(len(r.file_bytes("lastg.sav") or b""), 156)
@@ -259,12 +270,12 @@ class HelpDialogs(ScenarioCase):
         files = {name: os.path.join(ASSETS, name) for name in PICTURES}
         script = "wait 300\n"
         for n in range(2):
-            script += f"command 32781\nwait 50\nshot rules{n}\nkey Escape\nwait 50\n"
-            script += f"command 32782\nwait 50\nshot about{n}\nkey Escape\nwait 50\n"
+            script += f"command {RES.ID_HELP_RULES}\nwait 50\nshot rules{n}\nkey Escape\nwait 50\n"
+            script += f"command {RES.ID_HELP_ABOUT}\nwait 50\nshot about{n}\nkey Escape\nwait 50\n"
         r = self.run_script(script, program_files=files)
         self.assertCleanExit(r)
-        self.assertEqual(r.events("dialog close 150"), ["dialog close 150 2"] * 2)
-        self.assertEqual(r.events("dialog close 151"), ["dialog close 151 2"] * 2)
+        self.assertEqual(r.events(f"dialog close {RES.IDD_RULES}"), [closed(RES.IDD_RULES, 2)] * 2)
+        self.assertEqual(r.events(f"dialog close {RES.IDD_ABOUT}"), [closed(RES.IDD_ABOUT, 2)] * 2)
         for name in ("rules", "about"):
             self.assertEqual(list(r.shot(name + "0").getdata()), list(r.shot(name + "1").getdata()), name)
         # The rules picture fills the work area from its top-left corner, unscaled.

@@ -12,6 +12,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 import harness  # noqa: E402
+from harness import RES  # noqa: E402
 from game_model import (board_with, cell_centre, cell_origin, opening_board,  # noqa: E402
                         save_bytes)
 
@@ -19,8 +20,8 @@ ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".
 DELIVERED = sorted(f for f in os.listdir(ASSETS) if f.endswith((".png", ".gif", ".jpg", ".scr")))
 
 LABEL_GREEN = 0x0FB020
-REMOVED_LABEL = (80, 250, 112, 263)  # label 1013 on the device screen
-SCORE_LABEL = (173, 250, 205, 263)   # label 1014
+REMOVED_LABEL = (80, 250, 112, 263)  # label IDC_REMOVED on the device screen
+SCORE_LABEL = (173, 250, 205, 263)   # label IDC_SCORE
 COMMAND_BAND = (0, 294, 240, 320)
 SOUND_BOX_TEXT = "ERROR !!! Can not play the sound. \\nNot find sound board !!!"
 
@@ -130,7 +131,7 @@ class OpeningBoard(GameCase):
         # Start-up shows the counters of a new game, never the template's placeholder.
         for box in (REMOVED_LABEL, SCORE_LABEL):
             self.assertTrue(0 < ink_width(before, box) <= 9, box)
-        self.assertEqual(result.events("dialog open"), ["dialog open 102"])
+        self.assertEqual(result.events("dialog open"), [f"dialog open {RES.IDD_GAME}"])
         self.assertSounds(result, [])
 
     def test_every_start_opens_with_the_same_board(self):
@@ -159,10 +160,10 @@ class Moves(GameCase):
         self.assertShows(after, 15, 2)
         self.assertShows(after, 14, "background")
         self.assertShows(after, 3, 5)
-        self.assertSounds(result, [140, 138])
-        self.assertEqual(result.time_of("sound 140"), 540)
+        self.assertSounds(result, [RES.IDR_SOUND_MOVE, RES.IDR_SOUND_REFILL])
+        self.assertEqual(result.time_of(f"sound {RES.IDR_SOUND_MOVE}"), 540)
         # A move that removes nothing refills 300 ms after the commit, with two tiles.
-        self.assertEqual(result.time_of("sound 138"), 1040)
+        self.assertEqual(result.time_of(f"sound {RES.IDR_SOUND_REFILL}"), 1040)
         board = read_board(result.shot("settled"))
         self.assertEqual(sum(1 for v in board if v), 4)
 
@@ -177,7 +178,7 @@ class Moves(GameCase):
         after = result.shot("after")
         self.assertShows(after, 14, 3)
         self.assertShows(after, 15, 2)
-        self.assertSounds(result, [140, 138])
+        self.assertSounds(result, [RES.IDR_SOUND_MOVE, RES.IDR_SOUND_REFILL])
 
     def test_tile_leaving_the_board_is_lost_and_scores(self):
         # Cell 17 is in the right column and points right.
@@ -186,9 +187,9 @@ class Moves(GameCase):
         after = result.shot("after")
         self.assertShows(after, 17, "background")
         self.assertNotIn("fire", read_board(after))
-        self.assertSounds(result, [140, 138])
+        self.assertSounds(result, [RES.IDR_SOUND_MOVE, RES.IDR_SOUND_REFILL])
         # Lost off the board: one tile, 5 points; the refill does not wait for a removal picture.
-        self.assertEqual(result.time_of("sound 138"), 1040)
+        self.assertEqual(result.time_of(f"sound {RES.IDR_SOUND_REFILL}"), 1040)
         self.assertCounters(after, 1, 5)
 
     def test_removal_pictures_show_for_200_ms_and_the_score_counts(self):
@@ -208,22 +209,22 @@ class Moves(GameCase):
         for cell in (15, 16, 21):
             self.assertShows(result.shot("still"), cell, "fire")
             self.assertShows(result.shot("gone"), cell, "background")
-        self.assertSounds(result, [140, 141, 138])
-        self.assertEqual(result.time_of("sound 141"), 740)
+        self.assertSounds(result, [RES.IDR_SOUND_MOVE, RES.IDR_SOUND_REMOVE, RES.IDR_SOUND_REFILL])
+        self.assertEqual(result.time_of(f"sound {RES.IDR_SOUND_REMOVE}"), 740)
         # Refill 500 ms after a commit that left removal pictures.
-        self.assertEqual(result.time_of("sound 138"), 1240)
+        self.assertEqual(result.time_of(f"sound {RES.IDR_SOUND_REFILL}"), 1240)
 
     def test_taps_during_a_turn_are_ignored(self):
         lines = ["wait 500", tap(14), "wait 100", tap(0), "wait 200", tap(0), "wait 200", tap(0), "wait 600",
                  "shot end"]
         result = self.play(lines, save=save_bytes(board_with({14: 2, 0: 1})))
         # Only the first tap moved: tile 0 never left, one move cue.
-        self.assertSounds(result, [140, 138])
+        self.assertSounds(result, [RES.IDR_SOUND_MOVE, RES.IDR_SOUND_REFILL])
         self.assertShows(result.shot("end"), 0, 1)
 
     def test_new_game_in_the_middle_of_a_turn_leaves_nothing_of_it(self):
-        lines = ["wait 500", tap(14), "wait 130", "command 32774", "shot cleared", "wait 100", "shot filled",
-                 "wait 1500", "shot later"]
+        lines = ["wait 500", tap(14), "wait 130", f"command {RES.ID_GAME_NEW}", "shot cleared", "wait 100",
+                 "shot filled", "wait 1500", "shot later"]
         result = self.play(lines, save=save_bytes(board_with({14: 2, 16: 2}), score=700, removed=9, moves=3))
         cleared = result.shot("cleared")
         self.assertEqual(read_board(cleared), [0] * 36)
@@ -232,7 +233,7 @@ class Moves(GameCase):
         self.assertEqual(sum(1 for v in filled if v), 25)
         # No step, commit or refill of the abandoned move comes later.
         self.assertEqual(read_board(result.shot("later")), filled)
-        self.assertSounds(result, [140])
+        self.assertSounds(result, [RES.IDR_SOUND_MOVE])
 
 
 class Hint(GameCase):
@@ -275,12 +276,12 @@ class Hint(GameCase):
 
     def test_tap_after_the_blinking_moves_and_removes_the_button(self):
         save = save_bytes(board_with({14: 2, 16: 2, 0: 1}))
-        result = self.play(["wait 9990", "shot idle", "wait 20", "command 32789", "wait 1600", tap(14),
+        result = self.play(["wait 9990", "shot idle", "wait 20", f"command {RES.ID_HINT}", "wait 1600", tap(14),
                             "wait 10", "shot tapped", "wait 100"], save=save)
         self.assertEqual(result.shot("idle").crop(COMMAND_BAND).tobytes(),
                          result.shot("tapped").crop(COMMAND_BAND).tobytes())
-        self.assertSounds(result, [140])
-        self.assertEqual(result.time_of("sound 140"), 11650)
+        self.assertSounds(result, [RES.IDR_SOUND_MOVE])
+        self.assertEqual(result.time_of(f"sound {RES.IDR_SOUND_MOVE}"), 11650)
 
 
 class SavedGame(GameCase):
@@ -289,7 +290,7 @@ class SavedGame(GameCase):
         board = opening_board()
         result = self.run_script("wait 200\ncommand 1\n", program_files=program_files())
         self.assertCleanExit(result)
-        self.assertIn("dialog close 102 2", result.events("dialog close"))
+        self.assertIn(f"dialog close {RES.IDD_GAME} 2", result.events("dialog close"))
         saved = result.file_bytes("lastg.sav")
         self.assertEqual(saved, save_bytes(board))
         self.assertFalse(os.path.exists(os.path.join(result.program_dir, "lastg.sav.tmp")))
@@ -316,8 +317,8 @@ class SavedGame(GameCase):
         cells = FULL_BOARD
         result = self.play(["wait 500", tap(SWAP_CELL), "wait 1000", "key Return", "wait 100", tap(0),
                             "wait 500", "command 1"], save=save_bytes(cells))
-        self.assertIn("dialog open 142", result.events("dialog open"))
-        self.assertEqual(result.events("sound "), ["sound 140", "sound 138"])
+        self.assertIn(f"dialog open {RES.IDD_GAME_OVER}", result.events("dialog open"))
+        self.assertEqual(result.events("sound "), [f"sound {RES.IDR_SOUND_MOVE}", f"sound {RES.IDR_SOUND_REFILL}"])
         self.assertIsNone(result.file_bytes("lastg.sav"))
 
     def test_damaged_saves_are_deleted_and_a_new_game_starts(self):
@@ -372,7 +373,7 @@ class SavedGame(GameCase):
         result = run_in_folder(program, "wait 200\ncommand 1\nkey Return\n", case=self)
         self.assertCleanExit(result)
         self.assertIn('msgbox "The game could not be saved." "Zellik" 16', result.events("msgbox"))
-        self.assertEqual(result.events("dialog close"), ["dialog close 102 2"])
+        self.assertEqual(result.events("dialog close"), [f"dialog close {RES.IDD_GAME} 2"])
         self.assertEqual(sorted(os.listdir(program)), sorted(DELIVERED + ["lastg.sav"]))
         self.assertEqual(os.listdir(os.path.join(program, "lastg.sav")), ["keep"])
 
