@@ -7,6 +7,10 @@
 #include "platform/windows/bitmap_resource.h"
 #include "tests/dialogs/dialog_fixture.h"
 
+#include <functional>
+#include <memory>
+#include <ostream>
+
 using platform::gdi::ObjectKind;
 
 namespace {
@@ -25,6 +29,14 @@ struct NewRecordProbe : CNewRecordDlg {
 struct RecordsProbe : CRecordsDlg {
     using CRecordsDlg::OnCtlColor;
 };
+
+void Fill(CRecordsDlg& dlg)
+{
+    for (int k = 1; k <= 10; ++k) {
+        dlg.NameText(k) = IntToString(k) + u".   Player" + IntToString(k);
+        dlg.ScoreText(k) = IntToString(1000 * (11 - k));
+    }
+}
 
 CPoint Centre(const CRect& r)
 {
@@ -100,24 +112,6 @@ TEST_F(GameOverDialog, SitsAtItsPlaceWithTheScoreOnThePicture)
     EXPECT_EQ(Live(ObjectKind::Brush), brushes);
     EXPECT_EQ(Live(ObjectKind::DC), dcs);
     DeleteObject(okFace);
-}
-
-TEST_F(GameOverDialog, WithoutItsPictureStillShowsScoreAndButton)
-{
-    RemovePicture("gameover.gif");
-    CGameOverDlg dlg;
-    dlg.m_strScore = u"4321";
-    m_backend.ThenLook([&] {
-        CRect rect;
-        dlg.GetWindowRect(&rect);
-        EXPECT_EQ(rect, CRect(30, 50, 210, 230));
-        EXPECT_FALSE(dlg.m_hBackdrop);
-        EXPECT_FALSE(dlg.m_hbrScore);
-        EXPECT_TRUE(Shows(ScreenRect(dlg, IDC_SCORE), kGameOverText));
-        EXPECT_EQ(ScreenRect(dlg, IDOK).Width(), 75);
-    });
-    m_backend.ThenCommand(IDOK);
-    EXPECT_EQ(dlg.DoModal(), IDOK);
 }
 
 class NewRecordDialog : public DialogFixture {};
@@ -197,16 +191,7 @@ TEST_F(NewRecordDialog, ItsBitmapButtonEndsItWithOk)
     EXPECT_EQ(dlg.m_strName, CString(u"Ann"));
 }
 
-class RecordsDialog : public DialogFixture {
-protected:
-    static void Fill(CRecordsDlg& dlg)
-    {
-        for (int k = 1; k <= 10; ++k) {
-            dlg.NameText(k) = IntToString(k) + u".   Player" + IntToString(k);
-            dlg.ScoreText(k) = IntToString(1000 * (11 - k));
-        }
-    }
-};
+class RecordsDialog : public DialogFixture {};
 
 TEST_F(RecordsDialog, TwentyLabelsOnTheirOwnPiecesOfThePictureEachShowing)
 {
@@ -246,21 +231,81 @@ TEST_F(RecordsDialog, TwentyLabelsOnTheirOwnPiecesOfThePictureEachShowing)
     }
 }
 
-TEST_F(RecordsDialog, WithoutItsPictureRowsShowOnTheDefaultBackground)
+// A dialog whose picture file is missing still opens at its place, makes neither picture bitmap nor backdrop nor
+// label brush, and shows its texts in their colour on the plain white background.
+struct WithoutPicture {
+    const char* name;
+    const char* picture;
+    std::function<std::unique_ptr<CDialog>()> make;
+    CRect window;
+    int label;      // a label that shows its text, or 0
+    COLORREF text;
+    int button;     // the 75 by 22 bitmap button, or 0
+    int controlBrushes;  // brushes of the controls themselves (the name edit's)
+    CPoint plain;   // a client point under no control
+    int end;        // the command that ends it
+};
+
+void PrintTo(const WithoutPicture& c, std::ostream* os)
 {
-    RemovePicture("records.jpg");
-    const int brushes = Live(ObjectKind::Brush);
-    CRecordsDlg dlg;
-    Fill(dlg);
-    m_backend.ThenLook([&] {
-        EXPECT_EQ(Live(ObjectKind::Brush), brushes);
-        const CRect row1 = ScreenRect(dlg, IDC_RECORD_NAME1);
-        EXPECT_TRUE(Shows(row1, kRecordsText, 24));
-        EXPECT_EQ(testsupport::ScreenAt(row1.right - 1, row1.bottom - 1), RGB(255, 255, 255));
-    });
-    m_backend.ThenCommand(IDCANCEL);
-    dlg.DoModal();
+    *os << c.name;
 }
+
+class DialogWithoutItsPicture : public DialogFixture, public ::testing::WithParamInterface<WithoutPicture> {};
+
+TEST_P(DialogWithoutItsPicture, ShowsItsTextsOnThePlainBackground)
+{
+    const WithoutPicture& c = GetParam();
+    RemovePicture(c.picture);
+    const int bitmaps = Live(ObjectKind::Bitmap);
+    const int brushes = Live(ObjectKind::Brush);
+    std::unique_ptr<CDialog> dlg = c.make();
+    m_backend.ThenLook([&] {
+        CRect rect;
+        dlg->GetWindowRect(&rect);
+        EXPECT_EQ(rect, c.window);
+        EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps + (c.button ? 1 : 0));  // only the button's face
+        EXPECT_EQ(Live(ObjectKind::Brush), brushes + c.controlBrushes);
+        if (c.label) {
+            const CRect label = ScreenRect(*dlg, c.label);
+            EXPECT_TRUE(Shows(label, c.text, 24));
+            EXPECT_EQ(testsupport::ScreenAt(label.right - 1, label.bottom - 1), RGB(255, 255, 255));
+        }
+        if (c.button) {
+            EXPECT_EQ(ScreenRect(*dlg, c.button).Width(), 75);
+            EXPECT_EQ(ScreenRect(*dlg, c.button).Height(), 22);
+        }
+        CPoint plain = c.plain;
+        dlg->ClientToScreen(&plain);
+        EXPECT_EQ(testsupport::ScreenAt(plain.x, plain.y), RGB(255, 255, 255));
+    });
+    m_backend.ThenCommand(c.end);
+    EXPECT_EQ(dlg->DoModal(), c.end);
+    dlg.reset();
+    EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
+    EXPECT_EQ(Live(ObjectKind::Brush), brushes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogWithoutItsPicture, ::testing::Values(
+    WithoutPicture { "GameOver", "gameover.gif", [] {
+        auto dlg = std::make_unique<CGameOverDlg>();
+        dlg->m_strScore = u"4321";
+        return std::unique_ptr<CDialog>(std::move(dlg));
+    }, CRect(30, 50, 210, 230), IDC_SCORE, kGameOverText, IDOK, 0, CPoint(10, 10), IDOK },
+    WithoutPicture { "NewRecord", "newrec.jpg", [] {
+        auto dlg = std::make_unique<CNewRecordDlg>();
+        dlg->m_strName = u"ZellikMaster";
+        dlg->m_strPlace = u"3 place";
+        return std::unique_ptr<CDialog>(std::move(dlg));
+    }, CRect(0, 26, 240, 294), IDC_PLACE, kNewRecordText, IDOK, 1, CPoint(5, 5), IDCANCEL },
+    WithoutPicture { "Records", "records.jpg", [] {
+        auto dlg = std::make_unique<CRecordsDlg>();
+        Fill(*dlg);
+        return std::unique_ptr<CDialog>(std::move(dlg));
+    }, CRect(0, 26, 212, 288), IDC_RECORD_NAME1, kRecordsText, 0, 0, CPoint(5, 5), IDCANCEL },
+    WithoutPicture { "Rules", "howto.gif", [] { return std::unique_ptr<CDialog>(std::make_unique<CRulesDlg>()); },
+        CRect(0, 26, 240, 294), 0, 0, 0, 0, CPoint(120, 130), IDOK }),
+    [](const ::testing::TestParamInfo<WithoutPicture>& info) { return std::string(info.param.name); });
 
 // Labels and other statics get the transparent mode and the dialog's colour; only labels get a brush; an edit's
 // request is left to the edit.
@@ -339,19 +384,6 @@ TEST_F(RulesDialog, DrawsItsPictureUnscaledAtTheTopLeftAndLeavesNothingBehind)
         EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
         EXPECT_EQ(Live(ObjectKind::DC), dcs);
     }
-}
-
-TEST_F(RulesDialog, WithoutItsPictureShowsAnEmptyClientArea)
-{
-    RemovePicture("howto.gif");
-    CRulesDlg dlg;
-    m_backend.ThenLook([&] {
-        CPoint origin(0, 0);
-        dlg.ClientToScreen(&origin);
-        EXPECT_EQ(testsupport::ScreenAt(origin.x + 120, origin.y + 130), RGB(255, 255, 255));
-    });
-    m_backend.ThenCommand(IDOK);
-    dlg.DoModal();
 }
 
 TEST_F(DialogFixture, AboutDialogLinesAreBlueOnWhiteAndLeaveNothingBehind)
