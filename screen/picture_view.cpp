@@ -31,12 +31,6 @@ void CPictureView::MoveTo(int x, int y)
     MoveWindow(x, y, kSize, kSize, TRUE);
 }
 
-void CPictureView::MoveBy(int dx, int dy)
-{
-    const CRect rect = Position();
-    MoveTo(rect.left + dx, rect.top + dy);
-}
-
 void CPictureView::Show()
 {
     ShowWindow(SW_SHOW);

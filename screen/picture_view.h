@@ -15,7 +15,6 @@ public:
 
     CRect Position() const;              // the view's rectangle in its parent's client coordinates
     void MoveTo(int x, int y);           // 30 by 30 at (x, y), repainted at once
-    void MoveBy(int dx, int dy);
     void Show();
     void Hide();
     void SetPicture(CPicture& picture);   // shows a fresh copy of its bitmap, releasing the old copy
