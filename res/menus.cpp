@@ -1,4 +1,4 @@
-// The game's menu 147, its menu-bar description, the strings that caption it, and toolbar 153.
+// The game's menu, its menu-bar description, the strings that caption it, and the hint toolbar.
 #include "platform/windows/commandbar/menu_resources.h"
 #include "platform/windows/wnd.h"
 #include "res/resource.h"
@@ -21,23 +21,23 @@ constexpr std::array<MenuItem, 2> kHelpItems = { {
     { u"О программе", ID_HELP_ABOUT },
 } };
 
-constexpr std::array<MenuPopup, 2> kMenu147Popups = { {
+constexpr std::array<MenuPopup, 2> kMenuPopups = { {
     { u"Игра", kGameItems },
     { u"Помощь", kHelpItems },
 } };
 
-constexpr std::array<Menu, 1> kMenus = { { { IDR_MENU, kMenu147Popups } } };
+constexpr std::array<Menu, 1> kMenus = { { { IDR_MENU, kMenuPopups } } };
 
-constexpr std::array<MenuBarButton, 2> kMenuBar147Buttons = { {
+constexpr std::array<MenuBarButton, 2> kMenuBarButtons = { {
     { kImageNone, ID_MENU_GAME, kButtonEnabled, kButtonDropDown | kButtonAutoSize, IDS_GAME, 0 },
     { kImageNone, ID_MENU_HELP, kButtonEnabled, kButtonDropDown | kButtonAutoSize, IDS_HELP, 1 },
 } };
 
-constexpr std::array<MenuBar, 1> kMenuBars = { { { IDR_MENU, IDR_MENU, kMenuBar147Buttons } } };
+constexpr std::array<MenuBar, 1> kMenuBars = { { { IDR_MENU, IDR_MENU, kMenuBarButtons } } };
 
-constexpr std::array<UINT, 1> kToolbar153Commands = { ID_HINT };
+constexpr std::array<UINT, 1> kHintToolbarCommands = { ID_HINT };
 
-constexpr std::array<Toolbar, 1> kToolbars = { { { IDR_HINT_TOOLBAR, 1, 16, 16, IDR_HINT_TOOLBAR, kToolbar153Commands } } };
+constexpr std::array<Toolbar, 1> kToolbars = { { { IDR_HINT_TOOLBAR, 1, 16, 16, IDR_HINT_TOOLBAR, kHintToolbarCommands } } };
 
 struct StringEntry {
     UINT id;

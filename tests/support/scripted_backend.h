@@ -4,8 +4,8 @@
 #include "platform/backend/backend.h"
 #include "platform/base/types.h"
 #include "platform/sound/silent_sound.h"
+#include "tests/support/manual_clock.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -39,7 +39,7 @@ public:
     ScriptedBackend(const ScriptedBackend&) = delete;
     ScriptedBackend& operator=(const ScriptedBackend&) = delete;
 
-    std::uint64_t now = 0;
+    ManualClock clock;
     int presents = 0;
     platform::Surface windowIcon;
     std::deque<Step> steps;
@@ -91,22 +91,22 @@ public:
     ScriptedBackend& ThenClose() { return ThenInput(Event(Kind::Close, 0, 0)); }
     bool StepsLeft() const { return !steps.empty(); }
 
-    std::uint64_t NowMs() override { return now; }
+    std::uint64_t NowMs() override { return std::uint64_t(clock.Now()); }
 
     std::optional<platform::InputEvent> WaitEvent(std::optional<std::uint64_t> deadline) override
     {
         while (!steps.empty()) {
             Step& step = steps.front();
             if (auto* w = std::get_if<Wait>(&step)) {
-                const std::uint64_t target = now + w->ms;
-                if (deadline && *deadline <= target) {
-                    now = std::max(now, *deadline);
-                    w->ms = target - now;
+                const std::int64_t target = clock.Now() + std::int64_t(w->ms);
+                if (deadline && std::int64_t(*deadline) <= target) {
+                    clock.AdvanceTo(std::int64_t(*deadline));
+                    w->ms = std::uint64_t(target - clock.Now());
                     if (w->ms == 0)
                         steps.pop_front();
                     return std::nullopt;
                 }
-                now = target;
+                clock.AdvanceTo(target);
                 steps.pop_front();
                 continue;
             }
@@ -126,7 +126,7 @@ public:
             if (auto event = look())
                 return event;
             if (deadline) {
-                now = *deadline;
+                clock.AdvanceTo(std::int64_t(*deadline));
                 return std::nullopt;
             }
         }

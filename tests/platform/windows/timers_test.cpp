@@ -40,7 +40,7 @@ TEST_F(Timers, LateExpiriesCoalesceAndTheRhythmContinues)
     w.Open();
     ASSERT_EQ(w.SetTimer(1, 10, nullptr), 1u);
     // The clock jumps 35 ms while the program is busy: one expiry, not three.
-    backend.ThenCall([&] { backend.now += 35; }).ThenWait(15).ThenCall([&] { w.EndModalLoop(0); });
+    backend.ThenCall([&] { backend.clock.Advance(35); }).ThenWait(15).ThenCall([&] { w.EndModalLoop(0); });
     RunUntilEnded(w);
     EXPECT_EQ(w.fired, (std::vector<std::string> { "1@35", "1@40", "1@50" }));
 }
