@@ -5,7 +5,7 @@
 
 CGameApp theApp;
 
-CGameApp::CGameApp() = default;
+CGameApp::CGameApp() : CWinApp(u"Zellik") {}
 
 CGameApp::~CGameApp() = default;
 
@@ -17,4 +17,9 @@ BOOL CGameApp::InitInstance()
     m_pMainWnd = nullptr;
     // No message loop of our own: the program ends when the game screen closes.
     return FALSE;
+}
+
+UINT CGameApp::GetCloseCommand() const
+{
+    return IDOK;
 }

@@ -9,6 +9,8 @@ public:
     ~CGameApp() override;
 
     BOOL InitInstance() override;
+    // Leaving is the game screen's own exit, whose OK saves an unfinished game.
+    UINT GetCloseCommand() const override;
 };
 
 extern CGameApp theApp;

@@ -1,13 +1,13 @@
 // CWinApp and the program start: the one application object and AfxWinMain.
 #include "platform/windows/app.h"
 
-#include "platform/windows/internal/window_data.h"
+#include "platform/windows/internal/window_system.h"
 
 namespace {
 CWinApp* g_app = nullptr;
 }
 
-CWinApp::CWinApp(const char16_t* appName) : m_strAppName(appName ? appName : u"Zellik")
+CWinApp::CWinApp(const char16_t* appName) : m_strAppName(appName)
 {
     g_app = this;
 }
@@ -31,6 +31,11 @@ int CWinApp::Run()
     const HWND h = main->GetSafeHwnd();
     platform::WindowSystem::Get().Pump([&] { return !CWnd::FromHandle(h); }, true);
     return 0;
+}
+
+UINT CWinApp::GetCloseCommand() const
+{
+    return IDCANCEL;
 }
 
 HICON CWinApp::LoadIcon(UINT id) const

@@ -5,7 +5,9 @@
 
 class CWinApp {
 public:
-    explicit CWinApp(const char16_t* appName = nullptr);  // the one application object; AfxGetApp finds it
+    // The one application object; AfxGetApp finds it. Its name titles message boxes and modal windows that have
+    // no caption of their own (none when null).
+    explicit CWinApp(const char16_t* appName = nullptr);
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
@@ -17,7 +19,12 @@ public:
 
     HICON LoadIcon(UINT id) const;  // an icon resource, or null
 
-    // The game screen while it runs: Return and Escape do nothing in it, and a Close gives it its OK command.
+    // The command that a request to leave (the desktop window closed) gives the main window once its loop is the
+    // innermost one; the windows above it are cancelled first. IDCANCEL, as for any other dialog.
+    virtual UINT GetCloseCommand() const;
+
+    // The application's window while it runs: Return and Escape do nothing in it, and leaving gives it the
+    // application's close command.
     CWnd* m_pMainWnd = nullptr;
     CString m_strAppName;
 };

@@ -1,7 +1,7 @@
 // Push buttons: the stylus press and release that make a command, and the two looks (plain grey, bitmap).
 #include "platform/windows/button.h"
 
-#include "platform/windows/internal/window_data.h"
+#include "platform/windows/internal/window_system.h"
 
 HBITMAP LoadLayerBitmap(const char16_t* name);  // icons.cpp
 

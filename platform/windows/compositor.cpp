@@ -1,5 +1,5 @@
 // The compositor of the device screen: repaints only invalid rectangles, windows bottom to top, then the caption band.
-#include "platform/windows/internal/window_data.h"
+#include "platform/windows/internal/window_system.h"
 
 #include "platform/backend/backend.h"
 #include "platform/graphics/gdi_objects.h"
@@ -32,7 +32,12 @@ CRect Union(const CRect& a, const CRect& b)
 
 }
 
-void WindowSystem::InvalidateScreen(const CRect& rect)
+Compositor::Compositor(WindowSystem& ws) : m_ws(ws), m_screen(kScreenWidth, kScreenHeight, 0xFFFFFF)
+{
+    InvalidateScreen(kScreen);
+}
+
+void Compositor::InvalidateScreen(const CRect& rect)
 {
     CRect r = rect.Intersect(kScreen);
     if (r.IsRectEmpty())
@@ -58,16 +63,16 @@ void WindowSystem::InvalidateScreen(const CRect& rect)
     }
 }
 
-void WindowSystem::InvalidateWindow(const CWnd* wnd)
+void Compositor::InvalidateWindow(const CWnd* wnd)
 {
     if (EffectivelyVisible(wnd))
         InvalidateScreen(VisibleClip(wnd));
 }
 
-bool WindowSystem::PaintDirty()
+bool Compositor::PaintDirty()
 {
     // The band follows the topmost modal window, which changes without any window being invalidated.
-    if (Band() != m_shownBand)
+    if (m_ws.Band() != m_shownBand)
         InvalidateScreen(kCaptionBand);
     if (m_dirty.empty())
         return false;
@@ -80,7 +85,7 @@ bool WindowSystem::PaintDirty()
     return true;
 }
 
-void WindowSystem::PresentIfChanged()
+void Compositor::PresentIfChanged()
 {
     if (!m_changed)
         return;
@@ -88,7 +93,7 @@ void WindowSystem::PresentIfChanged()
     CurrentBackend().Present(m_screen);
 }
 
-void WindowSystem::PaintRect(const CRect& dirty)
+void Compositor::PaintRect(const CRect& dirty)
 {
     {
         HDC dc = gdi::CreateSurfaceDC(m_screen, CPoint(0, 0), dirty);
@@ -100,17 +105,17 @@ void WindowSystem::PaintRect(const CRect& dirty)
         std::optional<CRect>& slot;
         Painting(std::optional<CRect>& s, const CRect& r) : slot(s) { slot = r; }
         ~Painting() { slot.reset(); }
-    } painting { paintingRect, dirty };
-    std::vector<CWnd*> order = topLevels;  // a paint handler may create or destroy windows
+    } painting { m_paintingRect, dirty };
+    std::vector<CWnd*> order = m_ws.Windows().TopLevels();  // a paint handler may create or destroy windows
     for (CWnd* w : order) {
-        if (Find(w->GetSafeHwnd()) && EffectivelyVisible(w))
+        if (m_ws.Find(w->GetSafeHwnd()) && EffectivelyVisible(w))
             PaintTree(w, dirty);
     }
     if (Overlap(dirty, kCaptionBand))
         DrawCaptionBand(dirty);
 }
 
-void WindowSystem::PaintTree(CWnd* wnd, const CRect& clip)
+void Compositor::PaintTree(CWnd* wnd, const CRect& clip)
 {
     WindowData& d = wnd->LayerData();
     const CRect windowRect = ScreenRect(wnd);
@@ -140,28 +145,28 @@ void WindowSystem::PaintTree(CWnd* wnd, const CRect& clip)
         d.paintClip = inner;
         Message msg { WM_PAINT, 0, 0, 0, 0 };
         wnd->WindowProc(msg);
-        if (Find(self)) {
+        if (m_ws.Find(self)) {
             d.paintDC = outerDC;
             d.paintOrigin = outerOrigin;
             d.paintClip = outerClip;
         }
     }
     DeleteDC(dc);
-    if (!Find(self))
+    if (!m_ws.Find(self))
         return;
     std::vector<CWnd*> kids = d.children;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        if (Find((*it)->GetSafeHwnd()) && (*it)->LayerData().visible)
+        if (m_ws.Find((*it)->GetSafeHwnd()) && (*it)->LayerData().visible)
             PaintTree(*it, inner);
     }
 }
 
-void WindowSystem::DrawCaptionBand(const CRect& dirty)
+void Compositor::DrawCaptionBand(const CRect& dirty)
 {
     const CRect clip = dirty.Intersect(kCaptionBand);
     HDC dc = gdi::CreateSurfaceDC(m_screen, CPoint(0, 0), clip);
     FillSolid(dc, kCaptionBand, kNavy);
-    const CaptionBand band = Band();
+    const CaptionBand band = m_ws.Band();
     m_shownBand = band;
     SelectObject(dc, gdi::DeviceFont(12));
     SetBkMode(dc, TRANSPARENT);

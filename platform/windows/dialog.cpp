@@ -5,7 +5,7 @@
 #include "platform/windows/button.h"
 #include "platform/windows/dialog_template.h"
 #include "platform/windows/edit.h"
-#include "platform/windows/internal/window_data.h"
+#include "platform/windows/internal/window_system.h"
 #include "platform/windows/msgbox.h"
 #include "platform/windows/static.h"
 #include "platform/windows/app.h"
@@ -106,7 +106,7 @@ int CDialog::DoModal()
         return -1;
     WindowSystem& ws = WindowSystem::Get();
     // A drop-down of the window below closes before the dialog appears.
-    ws.NotifyModalStart();
+    ws.Modal().NotifyStart();
     if (!BuildFromTemplate(*this, *t, m_pParentWnd))
         return -1;
     CWnd* previousFocus = CWnd::GetFocus();
@@ -117,8 +117,7 @@ int CDialog::DoModal()
         ~Destroy() { dlg.DestroyWindow(); }
     } destroy { *this };
 
-    LayerData().modalEnded = false;
-    LayerData().closeHandled = false;
+    platform::ModalRun run(*this);
     ws.Trace("dialog open " + std::to_string(m_nTemplateId));
     BOOL focusDefault = FALSE;
     try {
@@ -132,10 +131,7 @@ int CDialog::DoModal()
         if (CWnd* first = FirstTabStop(*this))
             first->SetFocus();
     ShowWindow(SW_SHOW);
-    int result = LayerData().modalResult;
-    if (!LayerData().modalEnded) {
-        result = ws.RunModal(this);
-    }
+    const int result = run.Exec();
     ws.Trace("dialog close " + std::to_string(m_nTemplateId) + " " + std::to_string(result));
     DestroyWindow();
     if (CWnd* f = CWnd::FromHandle(previousFocusHwnd))
@@ -185,8 +181,6 @@ void CDialog::DefWindowProc(platform::Message& msg)
 {
     throw CResourceException();
 }
-
-// ---- data exchange
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value)
 {

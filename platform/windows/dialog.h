@@ -52,9 +52,6 @@ public:
     // EndDialog(IDCANCEL).
     virtual void OnCancel();
 
-    UINT GetTemplateId() const { return m_nTemplateId; }
-    CWnd* GetDialogParent() const { return m_pParentWnd; }
-
 protected:
     void DefWindowProc(platform::Message& msg) override;
     DECLARE_MESSAGE_MAP()

@@ -2,7 +2,7 @@
 #include "platform/windows/edit.h"
 
 #include "platform/graphics/gdi_objects.h"
-#include "platform/windows/internal/window_data.h"
+#include "platform/windows/internal/window_system.h"
 
 #include <algorithm>
 
@@ -264,7 +264,7 @@ void CEdit::Paint()
     CRect client;
     GetClientRect(&client);
     const HWND self = GetSafeHwnd();
-    HBRUSH brush = WindowSystem::ColorRequest(this, dc, CTLCOLOR_EDIT);
+    HBRUSH brush = platform::ColorRequest(this, dc, CTLCOLOR_EDIT);
     if (!CWnd::FromHandle(self))
         return;
     if (brush)
@@ -290,7 +290,7 @@ void CEdit::Paint()
     CRect inner(border, border, client.right - border, client.bottom - border);
     CRect innerScreen = inner;
     ClientToScreen(&innerScreen);
-    HDC tdc = platform::gdi::CreateSurfaceDC(WindowSystem::Get().Screen(), d.paintOrigin, d.paintClip.Intersect(innerScreen));
+    HDC tdc = platform::gdi::CreateSurfaceDC(WindowSystem::Get().Display().Screen(), d.paintOrigin, d.paintClip.Intersect(innerScreen));
     if (GetFont())
         SelectObject(tdc, GetFont());
     SetTextColor(tdc, textColor);

@@ -2,7 +2,7 @@
 #include "platform/windows/gdi_wrappers.h"
 
 #include "platform/graphics/gdi_objects.h"
-#include "platform/windows/internal/window_data.h"
+#include "platform/windows/internal/window_system.h"
 
 CDC::~CDC()
 {

@@ -2,7 +2,7 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/system/resource_images.h"
 #include "platform/windows/bitmap_resource.h"
-#include "platform/windows/internal/window_data.h"
+#include "platform/windows/internal/window_system.h"
 
 
 HICON LoadLayerIcon(UINT id)

@@ -3,7 +3,9 @@
 
 #include "platform/graphics/gdi_objects.h"
 #include "platform/windows/button.h"
-#include "platform/windows/internal/window_data.h"
+#include "platform/windows/internal/window_system.h"
+
+#include "platform/windows/app.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,16 +210,19 @@ int ShowMessageBox(CWnd* owner, const CString& text, const CString* caption, UIN
     WindowSystem& ws = WindowSystem::Get();
     if (owner && !owner->GetSafeHwnd())
         owner = nullptr;
-    const CString shown = caption ? *caption : CString(u"Zellik");
+    // A box without a caption of its own stands under the application's name.
+    const CWinApp* app = AfxGetApp();
+    const CString shown = caption ? *caption : app ? app->m_strAppName : CString();
     ws.Trace("msgbox " + TraceQuote(text) + " " + TraceQuote(shown) + " " + std::to_string(type));
-    ws.NotifyModalStart();
+    ws.Modal().NotifyStart();
     CWnd* previousFocus = CWnd::GetFocus();
     const HWND previousFocusHwnd = previousFocus ? previousFocus->GetSafeHwnd() : HWND();
     CMessageBoxWnd box(text, type);
     if (!box.Open(owner, shown))
         return 0;
+    platform::ModalRun run(box);
     box.SetFocus();
-    const int result = box.RunModalLoop();
+    const int result = run.Exec();
     box.DestroyWindow();
     if (CWnd* f = CWnd::FromHandle(previousFocusHwnd))
         f->SetFocus();

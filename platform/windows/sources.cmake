@@ -1,6 +1,10 @@
 # The window layer (zellik_windows): windows, dialogs, controls, message boxes, timers, loops and the compositor.
 add_library(zellik_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/window_system.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_registry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input_router.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/modal_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compositor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp

@@ -1,9 +1,8 @@
 // CStatic: painting text, picture and icon statics after asking for their colours.
 #include "platform/windows/static.h"
 
-#include "platform/windows/internal/window_data.h"
+#include "platform/windows/internal/window_system.h"
 
-using platform::WindowSystem;
 
 void DrawLayerIcon(HDC dc, HICON icon, int x, int y, int size);  // icons.cpp
 
@@ -82,7 +81,7 @@ void CStatic::DefWindowProc(platform::Message& msg)
     CRect client;
     GetClientRect(&client);
     const HWND self = GetSafeHwnd();
-    HBRUSH brush = WindowSystem::ColorRequest(this, dc, CTLCOLOR_STATIC);
+    HBRUSH brush = platform::ColorRequest(this, dc, CTLCOLOR_STATIC);
     if (!CWnd::FromHandle(self))
         return;
     const DWORD type = GetStyle() & SS_TYPEMASK;

@@ -1,16 +1,14 @@
 // The window layer's services around the windows: device screen, message loop hooks, trace, timer holds, test seams.
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/graphics/surface.h"
-
-#include "platform/base/cstring.h"
+#include "platform/windows/message.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
-
-class CWnd;
 
 namespace platform {
 
@@ -41,8 +39,7 @@ public:
     TimerHold& operator=(const TimerHold&) = delete;
 
 private:
-    CWnd& m_wnd;
-    bool m_bActive = false;
+    HWND m_hwnd;  // null when the window was not created
 };
 
 // Test seam: while set, SetTimer asks it and fails (returns 0, starts nothing) when it answers true.

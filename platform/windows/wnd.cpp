@@ -6,7 +6,7 @@
 #include "platform/system/resource_images.h"
 #include "platform/windows/app.h"
 #include "platform/windows/dialog.h"
-#include "platform/windows/internal/window_data.h"
+#include "platform/windows/internal/window_system.h"
 #include "platform/windows/msgbox.h"
 
 #include <algorithm>
@@ -71,7 +71,7 @@ BOOL CWnd::CreateEx(DWORD style, const CString& text, const CRect& rect, CWnd* p
         return FALSE;
     if (parent && !parent->GetSafeHwnd())
         parent = nullptr;
-    d.hwnd = WS().Register(this);
+    d.hwnd = WS().Windows().Register(this);
     d.child = child;
     d.parent = parent;
     d.style = style & ~WS_VISIBLE;
@@ -87,7 +87,7 @@ BOOL CWnd::CreateEx(DWORD style, const CString& text, const CRect& rect, CWnd* p
         parent->LayerData().children.push_back(this);
     } else {
         d.font = platform::gdi::DeviceFont(12);
-        WS().topLevels.push_back(this);
+        WS().Windows().AddTopLevel(this);
     }
     if (style & WS_VISIBLE)
         ShowWindow(SW_SHOW);
@@ -100,14 +100,14 @@ BOOL CWnd::DestroyWindow()
     if (!d.created())
         return FALSE;
     const HWND self = d.hwnd;
-    WS().InvalidateWindow(this);
+    WS().Display().InvalidateWindow(this);
     Message msg { WM_DESTROY, 0, 0, 0, 0 };
     WindowProc(msg);
     if (!WS().Find(self))
         return TRUE;  // destroyed from inside its own handler
     // Owned top-level windows go with their owner, as do the children.
     std::vector<CWnd*> owned;
-    for (CWnd* w : WS().topLevels)
+    for (CWnd* w : WS().Windows().TopLevels())
         if (w->LayerData().parent == this)
             owned.push_back(w);
     for (CWnd* w : owned)
@@ -117,18 +117,16 @@ BOOL CWnd::DestroyWindow()
     for (CWnd* c : kids)
         if (WS().Find(c->GetSafeHwnd()))
             c->DestroyWindow();
-    WS().KillTimers(self);
-    WS().Forget(self);
+    WS().Timers().KillAll(self);
+    WS().Input().Forget(self);
     if (d.child && d.parent)
         std::erase(d.parent->LayerData().children, this);
     else
-        std::erase(WS().topLevels, this);
-    WS().Unregister(self);
+        WS().Windows().RemoveTopLevel(this);
+    WS().Windows().Unregister(self);
     d.hwnd = nullptr;
     d.children.clear();
     d.visible = false;
-    d.modalEnded = true;
-    d.timerHolds = 0;
     auto controls = std::move(d.ownedControls);
     controls.clear();
     return TRUE;
@@ -181,7 +179,7 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
     if (!old || old == this)
         return FALSE;
     WindowData& o = old->LayerData();
-    d.hwnd = WS().Register(this);
+    d.hwnd = WS().Windows().Register(this);
     d.child = o.child;
     d.parent = o.parent;
     d.style = o.style;
@@ -194,61 +192,59 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
     d.font = o.font;
     auto& siblings = parent->LayerData().children;
     std::replace(siblings.begin(), siblings.end(), old, this);
-    const bool hadFocus = WS().focus == o.hwnd;
+    const bool hadFocus = WS().Input().Focus() == old;
     OnAttach(*old);
     // The placeholder leaves quietly: it never was anything but the template's stand-in.
-    WS().KillTimers(o.hwnd);
-    WS().Forget(o.hwnd);
-    WS().Unregister(o.hwnd);
+    WS().Timers().KillAll(o.hwnd);
+    WS().Input().Forget(o.hwnd);
+    WS().Windows().Unregister(o.hwnd);
     o.hwnd = nullptr;
     auto& owned = parent->LayerData().ownedControls;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const std::unique_ptr<CWnd>& p) { return p.get() == old; });
     if (it != owned.end())
         owned.erase(it);
     if (hadFocus)
-        WS().focus = d.hwnd;
+        WS().Input().TakeOverFocus(d.hwnd);
     Invalidate();
     return TRUE;
 }
 
 void CWnd::OnAttach(CWnd&) {}
 
-// ---- geometry
-
 void CWnd::GetWindowRect(CRect* rect) const
 {
-    *rect = WindowSystem::ScreenRect(this);
+    *rect = platform::ScreenRect(this);
 }
 
 void CWnd::GetClientRect(CRect* rect) const
 {
-    CRect c = WindowSystem::ClientScreenRect(this);
+    CRect c = platform::ClientScreenRect(this);
     *rect = CRect(0, 0, c.Width(), c.Height());
 }
 
 void CWnd::ScreenToClient(CPoint* point) const
 {
-    CRect c = WindowSystem::ClientScreenRect(this);
+    CRect c = platform::ClientScreenRect(this);
     point->x -= c.left;
     point->y -= c.top;
 }
 
 void CWnd::ScreenToClient(CRect* rect) const
 {
-    CRect c = WindowSystem::ClientScreenRect(this);
+    CRect c = platform::ClientScreenRect(this);
     rect->OffsetRect(-c.left, -c.top);
 }
 
 void CWnd::ClientToScreen(CPoint* point) const
 {
-    CRect c = WindowSystem::ClientScreenRect(this);
+    CRect c = platform::ClientScreenRect(this);
     point->x += c.left;
     point->y += c.top;
 }
 
 void CWnd::ClientToScreen(CRect* rect) const
 {
-    CRect c = WindowSystem::ClientScreenRect(this);
+    CRect c = platform::ClientScreenRect(this);
     rect->OffsetRect(c.left, c.top);
 }
 
@@ -263,10 +259,10 @@ void CWnd::MoveWindow(const CRect& rect, BOOL repaint)
     if (d.rect == rect)
         return;
     // Where it stood must be repainted by what lies under it, whatever `repaint` says.
-    WS().InvalidateWindow(this);
+    WS().Display().InvalidateWindow(this);
     d.rect = rect;
     if (repaint)
-        WS().InvalidateWindow(this);
+        WS().Display().InvalidateWindow(this);
 }
 
 void CWnd::CenterWindow(CWnd*)
@@ -282,8 +278,6 @@ void CWnd::CenterWindow(CWnd*)
     MoveWindow(x, y, w, h, TRUE);
 }
 
-// ---- visibility and painting
-
 BOOL CWnd::ShowWindow(int command)
 {
     WindowData& d = *m_data;
@@ -292,25 +286,25 @@ BOOL CWnd::ShowWindow(int command)
     if (!d.created() || d.visible == show)
         return was;
     if (!show) {
-        WS().InvalidateWindow(this);
+        WS().Display().InvalidateWindow(this);
         d.visible = false;
         // A hidden window keeps neither the focus nor the stylus.
-        CWnd* f = WS().Find(WS().focus);
+        CWnd* f = WS().Input().Focus();
         for (CWnd* w = f; w; w = w->LayerData().child ? w->LayerData().parent : nullptr)
             if (w == this) {
-                WS().SetFocusTo(nullptr);
+                WS().Input().SetFocus(nullptr);
                 break;
             }
     } else {
         d.visible = true;
-        WS().InvalidateWindow(this);
+        WS().Display().InvalidateWindow(this);
     }
     return was;
 }
 
 BOOL CWnd::IsWindowVisible() const
 {
-    return WindowSystem::EffectivelyVisible(this) ? TRUE : FALSE;
+    return platform::EffectivelyVisible(this) ? TRUE : FALSE;
 }
 
 BOOL CWnd::EnableWindow(BOOL enable)
@@ -331,7 +325,7 @@ BOOL CWnd::IsWindowEnabled() const
 
 void CWnd::Invalidate(BOOL)
 {
-    WS().InvalidateWindow(this);
+    WS().Display().InvalidateWindow(this);
 }
 
 void CWnd::InvalidateRect(const CRect* clientRect, BOOL)
@@ -340,16 +334,16 @@ void CWnd::InvalidateRect(const CRect* clientRect, BOOL)
         Invalidate();
         return;
     }
-    if (!WindowSystem::EffectivelyVisible(this))
+    if (!platform::EffectivelyVisible(this))
         return;
     CRect r = *clientRect;
     ClientToScreen(&r);
-    WS().InvalidateScreen(r.Intersect(WindowSystem::VisibleClip(this)));
+    WS().Display().InvalidateScreen(r.Intersect(platform::VisibleClip(this)));
 }
 
 void CWnd::UpdateWindow()
 {
-    WS().PaintDirty();
+    WS().Display().PaintDirty();
 }
 
 void CWnd::EraseBackground(HDC dc)
@@ -360,8 +354,6 @@ void CWnd::EraseBackground(HDC dc)
 }
 
 void CWnd::FocusChanged(bool) {}
-
-// ---- text, font, icons
 
 void CWnd::SetWindowText(const CString& text)
 {
@@ -416,30 +408,28 @@ HICON CWnd::GetIcon(BOOL bigIcon) const
     return bigIcon ? m_data->bigIcon : m_data->smallIcon;
 }
 
-// ---- device contexts
-
 HDC CWnd::GetDC()
 {
     WindowData& d = *m_data;
     if (!d.created())
         return nullptr;
-    const CRect client = WindowSystem::ClientScreenRect(this);
+    const CRect client = platform::ClientScreenRect(this);
     CRect clip;
     if (d.paintDC) {
         // Inside its own paint, the window may draw only where it is being repainted.
         clip = d.paintClip;
-    } else if (WS().paintingRect) {
+    } else if (WS().Display().PaintingRect()) {
         // Another window's paint draws here: within what is being repainted, and asking for no new round, which
         // would start the same paint again.
-        clip = WindowSystem::EffectivelyVisible(this)
-            ? WindowSystem::VisibleClip(this).Intersect(client).Intersect(*WS().paintingRect)
+        clip = platform::EffectivelyVisible(this)
+            ? platform::VisibleClip(this).Intersect(client).Intersect(*WS().Display().PaintingRect())
             : CRect();
     } else {
-        clip = WindowSystem::EffectivelyVisible(this) ? WindowSystem::VisibleClip(this).Intersect(client) : CRect();
+        clip = platform::EffectivelyVisible(this) ? platform::VisibleClip(this).Intersect(client) : CRect();
         // Drawing outside the compositor may cover windows above: they are repainted over it.
-        WS().InvalidateScreen(clip);
+        WS().Display().InvalidateScreen(clip);
     }
-    HDC dc = platform::gdi::CreateSurfaceDC(WS().Screen(), client.TopLeft(), clip);
+    HDC dc = platform::gdi::CreateSurfaceDC(WS().Display().Screen(), client.TopLeft(), clip);
     if (d.font)
         SelectObject(dc, d.font);
     return dc;
@@ -450,19 +440,15 @@ int CWnd::ReleaseDC(HDC dc)
     return DeleteDC(dc) ? 1 : 0;
 }
 
-// ---- timers
-
 UINT CWnd::SetTimer(UINT id, UINT elapseMs, TIMERPROC)
 {
-    return WS().SetTimer(this, id, elapseMs);
+    return WS().Timers().Set(*this, id, elapseMs);
 }
 
 BOOL CWnd::KillTimer(UINT id)
 {
-    return WS().KillTimer(this, id) ? TRUE : FALSE;
+    return WS().Timers().Kill(m_data->hwnd, id) ? TRUE : FALSE;
 }
-
-// ---- message boxes
 
 int CWnd::MessageBox(const CString& text, const char16_t* caption, UINT type)
 {
@@ -487,40 +473,36 @@ int CWnd::MessageBox(const CString& text, std::nullptr_t, UINT type)
     return platform::ShowMessageBox(this, text, nullptr, type);
 }
 
-// ---- focus and capture
-
 CWnd* CWnd::SetFocus()
 {
-    CWnd* old = WS().Find(WS().focus);
+    CWnd* old = WS().Input().Focus();
     if (m_data->created())
-        WS().SetFocusTo(this);
+        WS().Input().SetFocus(this);
     return old;
 }
 
 CWnd* CWnd::GetFocus()
 {
-    return WS().Find(WS().focus);
+    return WS().Input().Focus();
 }
 
 CWnd* CWnd::SetCapture()
 {
-    CWnd* old = WS().Find(WS().capture);
-    WS().capture = m_data->hwnd;
+    CWnd* old = WS().Input().Capture();
+    WS().Input().SetCapture(m_data->hwnd);
     return old;
 }
 
 CWnd* CWnd::GetCapture()
 {
-    return WS().Find(WS().capture);
+    return WS().Input().Capture();
 }
 
 BOOL CWnd::ReleaseCapture()
 {
-    WS().capture = nullptr;
+    WS().Input().ReleaseCapture();
     return TRUE;
 }
-
-// ---- messages
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -534,7 +516,7 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!m_data->created())
         return FALSE;
-    WS().Post(m_data->hwnd, Message { message, wParam, lParam, 0, 0 });
+    WS().Queue().Post(m_data->hwnd, Message { message, wParam, lParam, 0, 0 });
     return TRUE;
 }
 
@@ -542,15 +524,14 @@ int CWnd::RunModalLoop()
 {
     if (!m_data->created())
         return -1;
-    m_data->modalEnded = false;
-    m_data->closeHandled = false;
-    return WS().RunModal(this);
+    platform::ModalRun run(*this);
+    return run.Exec();
 }
 
 void CWnd::EndModalLoop(int result)
 {
-    m_data->modalResult = result;
-    m_data->modalEnded = true;
+    if (m_data->modalRun)
+        m_data->modalRun->End(result);
 }
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate)

@@ -42,8 +42,6 @@ constexpr int IDNO = 7;
 constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_YESNO = 0x00000004;
 constexpr UINT MB_ICONSTOP = 0x00000010;
-constexpr UINT MB_ICONERROR = MB_ICONSTOP;
-constexpr UINT MB_ICONHAND = MB_ICONSTOP;
 
 // A timer callback is not supported: expiries always arrive as WM_TIMER (pass nullptr).
 using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
@@ -51,7 +49,8 @@ using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
 class CDataExchange;
 namespace platform {
 struct WindowData;
-class WindowSystem;
+class Compositor;
+class InputRouter;
 }
 
 class CWnd {
@@ -195,6 +194,7 @@ protected:
 
 private:
     friend struct platform::WindowData;
-    friend class platform::WindowSystem;
+    friend class platform::Compositor;
+    friend class platform::InputRouter;
     std::unique_ptr<platform::WindowData> m_data;
 };

@@ -38,8 +38,11 @@ const DialogTemplate kPopupTemplate {
     kDemoPopupId, WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 20, 40, 120, 70, u"", u"System", 10, kPopupItems,
 };
 
+// Named and leaving as the game does, so the layer's scenarios see what the game's would.
 class CDemoApp : public CWinApp {
 public:
+    CDemoApp() : CWinApp(u"Zellik") {}
+    UINT GetCloseCommand() const override { return IDOK; }
     BOOL InitInstance() override
     {
         CDemoDlg dlg;

@@ -101,6 +101,7 @@ TEST_F(Controls, ExchangeAttachesTheEditAndFillsTheControls)
 
 TEST_F(Controls, TooLongATextFailsTheExchangeWithTheStandardBoxAndTheDialogStays)
 {
+    CWinApp app(u"Zellik");  // a box without a caption of its own shows the application's name
     CNameDlg dlg;
     // Set behind the edit's back, past its limit: OK must refuse it.
     backend.ThenCall([&] { dlg.m_edit.SetWindowText(u"ThirteenChars"); })

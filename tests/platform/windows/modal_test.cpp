@@ -2,6 +2,7 @@
 #include "tests/platform/windows/layer_test.h"
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -56,6 +57,11 @@ public:
 BEGIN_MESSAGE_MAP(CUpperDlg, CDialog)
     ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
+
+// An application whose leaving is its main window's OK, as the game's is.
+struct OkOnCloseApp : CWinApp {
+    UINT GetCloseCommand() const override { return IDOK; }
+};
 
 class Modal : public wtest::LayerTest {
 protected:
@@ -129,7 +135,7 @@ TEST_F(Modal, CloseEndsAMessageBoxWhoseOwnersTimersAreHeldWithoutWaiting)
 {
     // The sound-failure box holds the game screen's timers; a close must not then wait for input that
     // never comes.
-    CWinApp app;
+    OkOnCloseApp app;
     CLowerDlg lower;
     app.m_pMainWnd = &lower;
     bool waitedAfterClose = false;
@@ -169,7 +175,7 @@ TEST_F(Modal, TheMainWindowsBigIconBecomesTheDesktopIcon)
 
 TEST_F(Modal, CloseCancelsEachUpperWindowAndGivesTheMainWindowItsOk)
 {
-    CWinApp app;
+    OkOnCloseApp app;
     CLowerDlg lower;
     CUpperDlg upper;
     app.m_pMainWnd = &lower;
@@ -184,6 +190,20 @@ TEST_F(Modal, CloseCancelsEachUpperWindowAndGivesTheMainWindowItsOk)
     EXPECT_EQ(lower.upperResult, IDCANCEL);
     EXPECT_EQ(boxResult, IDNO);
     app.m_pMainWnd = nullptr;
+}
+
+TEST_F(Modal, CloseGivesTheMainWindowTheApplicationsCommandAndOtherWindowsCancel)
+{
+    struct Case { bool okOnClose; bool isMain; int result; };
+    const Case cases[] = { { false, true, IDCANCEL }, { true, true, IDOK }, { true, false, IDCANCEL } };
+    for (const Case& c : cases) {
+        std::unique_ptr<CWinApp> app = c.okOnClose ? std::make_unique<OkOnCloseApp>() : std::make_unique<CWinApp>();
+        CLowerDlg lower;
+        app->m_pMainWnd = c.isMain ? &lower : nullptr;
+        backend.close();
+        EXPECT_EQ(lower.DoModal(), c.result) << c.okOnClose << c.isMain;
+        app->m_pMainWnd = nullptr;
+    }
 }
 
 TEST_F(Modal, TerminateUnwindsEveryLoopDestroyingTheWindowsWithoutOk)

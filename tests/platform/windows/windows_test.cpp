@@ -206,12 +206,13 @@ TEST_F(Windows, APaintHandlerCalledDirectlyPaintsAsInsideAPaint)
 TEST_F(Windows, CaptionBandShowsTheTopWindowsTitleAndButton)
 {
     using Button = platform::CaptionBand::Button;
+    CWinApp app(u"Tiles");
     struct Case { DWORD style; DWORD ex; const char16_t* caption; CString title; Button button; };
     const Case cases[] = {
         { WS_CAPTION, WS_EX_CAPTIONOKBTN, u"Zellik", u"Zellik", Button::Ok },
         { WS_CAPTION | WS_SYSMENU, 0, u"Rules", u"Rules", Button::Close },
         { WS_CAPTION, 0, u"Plain", u"Plain", Button::None },
-        { WS_BORDER, 0, u"", u"Zellik", Button::Ok },  // a caption-less modal window
+        { WS_BORDER, 0, u"", u"Tiles", Button::Ok },  // a caption-less modal window: the application's name
     };
     UINT id = 9300;
     for (const Case& c : cases) {
