@@ -1,6 +1,7 @@
 // The game's dialog templates as data: styles, positions and sizes in dialog units, fonts, controls and texts.
+#include "res/game_resources.h"
+
 #include "platform/windows/button.h"
-#include "platform/windows/dialog_template.h"
 #include "platform/windows/edit.h"
 #include "platform/windows/static.h"
 #include "res/resource.h"
@@ -77,9 +78,9 @@ const std::array<DialogTemplate, 6> kTemplates { {
 
 }
 
-namespace platform {
+namespace res {
 
-std::span<const DialogTemplate> GameDialogTemplates()
+std::span<const DialogTemplate> DialogTemplates()
 {
     return kTemplates;
 }

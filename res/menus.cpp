@@ -1,13 +1,15 @@
 // The game's menu, its menu-bar description, the strings that caption it, and the hint toolbar.
-#include "platform/windows/commandbar/menu_resources.h"
+#include "res/game_resources.h"
 #include "platform/windows/wnd.h"
 #include "res/resource.h"
 
 #include <array>
 
-namespace platform::res {
+namespace res {
 
 namespace {
+
+using namespace platform::menus;
 
 constexpr std::array<MenuItem, 4> kGameItems = { {
     { u"Новая", ID_GAME_NEW },
@@ -39,35 +41,16 @@ constexpr std::array<UINT, 1> kHintToolbarCommands = { ID_HINT };
 
 constexpr std::array<Toolbar, 1> kToolbars = { { { IDR_HINT_TOOLBAR, 1, 16, 16, IDR_HINT_TOOLBAR, kHintToolbarCommands } } };
 
-struct StringEntry {
-    UINT id;
-    const char16_t* text;
-};
-
 constexpr std::array<StringEntry, 2> kStrings = { {
     { IDS_HELP, u"Помощь" },
     { IDS_GAME, u"Игра" },
 } };
 
-template <class Table>
-auto FindById(const Table& table, UINT id) -> decltype(&table[0])
-{
-    for (const auto& entry : table)
-        if (entry.id == id)
-            return &entry;
-    return nullptr;
 }
 
-}
-
-const Menu* FindMenu(UINT id) { return FindById(kMenus, id); }
-const MenuBar* FindMenuBar(UINT id) { return FindById(kMenuBars, id); }
-const Toolbar* FindToolbar(UINT id) { return FindById(kToolbars, id); }
-
-const char16_t* FindResourceString(UINT id)
+platform::menus::MenuResources MenuResources()
 {
-    const StringEntry* entry = FindById(kStrings, id);
-    return entry ? entry->text : nullptr;
+    return { kMenus, kMenuBars, kToolbars, kStrings };
 }
 
 }

@@ -2,6 +2,7 @@
 #include "screen/game_dlg.h"
 
 #include "platform/system/module_path.h"
+#include "res/game_resources.h"
 #include "store/saved_game.h"
 #include "tests/support/scripted_backend.h"
 
@@ -93,4 +94,11 @@ BENCHMARK(BM_GameSession)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    res::RegisterGameResources();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,4 +1,4 @@
-// The table of binary resources built into the executable; the res/ library generates its definition.
+// The table of binary resources built into the executable, as the application registers it.
 #pragma once
 
 #include "platform/base/types.h"
@@ -17,7 +17,9 @@ struct EmbeddedResource {
     DWORD size = 0;
 };
 
-// Defined by the res/ library's generated source.
+// The application's table of embedded resources, given once at start-up; the table must outlive the run.
+void RegisterEmbeddedResources(std::span<const EmbeddedResource> table);
+// The registered table; empty before any was registered.
 std::span<const EmbeddedResource> EmbeddedResources();
 
 }

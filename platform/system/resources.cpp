@@ -1,4 +1,4 @@
-// Looks resources up in the embedded table by id or by name, types by id or by name, names without case.
+// Looks resources up in the registered embedded table by id or by name, types by id or by name, names without case.
 #include "platform/system/resources.h"
 
 namespace {
@@ -44,6 +44,26 @@ bool Matches(LPCTSTR key, const char16_t* text, WORD id)
 bool IsOurModule(HMODULE module)
 {
     return module == nullptr || module == AfxGetResourceHandle();
+}
+
+std::span<const platform::system::EmbeddedResource>& Table()
+{
+    static std::span<const platform::system::EmbeddedResource> table;
+    return table;
+}
+
+}
+
+namespace platform::system {
+
+void RegisterEmbeddedResources(std::span<const EmbeddedResource> table)
+{
+    Table() = table;
+}
+
+std::span<const EmbeddedResource> EmbeddedResources()
+{
+    return Table();
 }
 
 }

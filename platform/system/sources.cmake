@@ -9,4 +9,4 @@ add_library(zellik_system STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resource_images.cpp
 )
-target_link_libraries(zellik_system PUBLIC zellik_base zellik_res_embedded)
+target_link_libraries(zellik_system PUBLIC zellik_base)

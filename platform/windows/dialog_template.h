@@ -1,4 +1,4 @@
-// Dialog templates as data (the game's are in res/dialogs.cpp) and the fixed conversion of dialog units to pixels.
+// Dialog templates as data, the registry the layer finds them in, and the fixed conversion of dialog units to pixels.
 #pragma once
 
 #include "platform/base/types.h"
@@ -36,10 +36,10 @@ struct DialogTemplate {
     std::span<const DialogItem> items;
 };
 
-// The game's templates (res/dialogs.cpp).
-std::span<const DialogTemplate> GameDialogTemplates();
-
-// Templates added at run time (tests, the demonstration); an added id hides a game template with the same id.
+// The application's table of templates, given once at start-up; the table must outlive the run.
+void RegisterDialogTemplates(std::span<const DialogTemplate> table);
+// Single templates added and removed at run time (tests, the demonstration); an added id hides a template of the
+// application's table with the same id.
 void RegisterDialogTemplate(const DialogTemplate& dialogTemplate);
 void UnregisterDialogTemplate(UINT id);
 const DialogTemplate* FindDialogTemplate(UINT id);

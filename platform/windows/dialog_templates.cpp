@@ -1,4 +1,4 @@
-// Finding dialog templates: those added at run time first, then the game's own.
+// Finding dialog templates: those added at run time first, then the application's table.
 #include "platform/windows/dialog_template.h"
 
 #include <algorithm>
@@ -7,11 +7,24 @@
 namespace platform {
 
 namespace {
+
 std::vector<DialogTemplate>& Added()
 {
     static std::vector<DialogTemplate> added;
     return added;
 }
+
+std::span<const DialogTemplate>& Table()
+{
+    static std::span<const DialogTemplate> table;
+    return table;
+}
+
+}
+
+void RegisterDialogTemplates(std::span<const DialogTemplate> table)
+{
+    Table() = table;
 }
 
 void RegisterDialogTemplate(const DialogTemplate& dialogTemplate)
@@ -30,7 +43,7 @@ const DialogTemplate* FindDialogTemplate(UINT id)
     for (const DialogTemplate& t : Added())
         if (t.id == id)
             return &t;
-    for (const DialogTemplate& t : GameDialogTemplates())
+    for (const DialogTemplate& t : Table())
         if (t.id == id)
             return &t;
     return nullptr;

@@ -18,7 +18,7 @@ add_library(zellik_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/gdi_wrappers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app.cpp
 )
-target_link_libraries(zellik_windows PUBLIC zellik_graphics zellik_system zellik_sound zellik_res)
+target_link_libraries(zellik_windows PUBLIC zellik_graphics zellik_system zellik_sound)
 
-# The command bar lives in its own folder and adds itself to the library when it exists.
-include(${CMAKE_CURRENT_LIST_DIR}/commandbar/sources.cmake OPTIONAL)
+# The command bar lives in its own folder.
+include(${CMAKE_CURRENT_LIST_DIR}/commandbar/sources.cmake)

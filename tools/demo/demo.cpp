@@ -3,6 +3,8 @@
 
 #include "tools/demo/demo_dialogs.h"
 
+#include "res/game_resources.h"
+
 #include "platform/sound/sound.h"
 #include "platform/windows/dialog_template.h"
 #include "platform/system/resources.h"
@@ -204,6 +206,8 @@ void CDemoDlg::OnButton()
 
 int RunDemo()
 {
+    // The demonstration shows the game's menu, toolbar and sounds.
+    res::RegisterGameResources();
     platform::RegisterDialogTemplate(kDemoTemplate);
     platform::RegisterDialogTemplate(kPopupTemplate);
     CDemoApp app;

@@ -70,14 +70,14 @@ void CCommandBar::Append(Button button, int width)
 
 BOOL CCommandBar::InsertMenuBar(UINT menuBarId)
 {
-    const platform::res::MenuBar* bar = platform::res::FindMenuBar(menuBarId);
-    const platform::res::Menu* menu = bar ? platform::res::FindMenu(bar->menu) : nullptr;
+    const platform::menus::MenuBar* bar = platform::menus::FindMenuBar(menuBarId);
+    const platform::menus::Menu* menu = bar ? platform::menus::FindMenu(bar->menu) : nullptr;
     if (!GetSafeHwnd() || !menu)
         return FALSE;
     for (const auto& b : bar->buttons) {
         if (b.popup < 0 || b.popup >= static_cast<int>(menu->popups.size()))
             continue;
-        const char16_t* caption = platform::res::FindResourceString(b.captionString);
+        const char16_t* caption = platform::menus::FindResourceString(b.captionString);
         Button button;
         button.kind = Button::Kind::DropDown;
         button.caption = caption ? CString(caption) : CString(menu->popups[static_cast<size_t>(b.popup)].text);
@@ -91,7 +91,7 @@ BOOL CCommandBar::InsertMenuBar(UINT menuBarId)
 
 BOOL CCommandBar::LoadToolBar(UINT toolbarId)
 {
-    const platform::res::Toolbar* toolbar = platform::res::FindToolbar(toolbarId);
+    const platform::menus::Toolbar* toolbar = platform::menus::FindToolbar(toolbarId);
     if (!GetSafeHwnd() || !toolbar)
         return FALSE;
     // One image strip per bar: a second toolbar replaces the images of the first.
@@ -155,7 +155,7 @@ void CCommandBar::OpenDropDown(int index)
 {
     CloseDropDown();
     const Button& button = m_buttons[static_cast<size_t>(index)];
-    const platform::res::Menu* menu = platform::res::FindMenu(button.menu);
+    const platform::menus::Menu* menu = platform::menus::FindMenu(button.menu);
     if (!menu)
         return;
     m_menu = std::make_unique<platform::CommandBarMenu>();

@@ -19,7 +19,7 @@ BEGIN_MESSAGE_MAP(CommandBarMenu, CWnd)
     ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-BOOL CommandBarMenu::Open(CWnd* owner, const res::MenuPopup& popup, const CRect& anchor, Chosen chosen, Closed closed)
+BOOL CommandBarMenu::Open(CWnd* owner, const menus::MenuPopup& popup, const CRect& anchor, Chosen chosen, Closed closed)
 {
     Close();
     m_popup = &popup;

@@ -18,7 +18,7 @@ public:
 
     // Opens above `anchor` (a button's screen rectangle) inside the screen, owned by `owner`.
     // `closed` runs once when the menu closes by a tap; `chosen` then gets the item's command, if one was tapped.
-    BOOL Open(CWnd* owner, const res::MenuPopup& popup, const CRect& anchor, Chosen chosen, Closed closed);
+    BOOL Open(CWnd* owner, const menus::MenuPopup& popup, const CRect& anchor, Chosen chosen, Closed closed);
     // Closes without choosing anything (safe when it is not open).
     void Close();
     bool IsOpen() const { return GetSafeHwnd() != nullptr; }
@@ -36,7 +36,7 @@ protected:
 private:
     int HitItem(CPoint point) const;
 
-    const res::MenuPopup* m_popup = nullptr;
+    const menus::MenuPopup* m_popup = nullptr;
     Chosen m_chosen;
     Closed m_closed;
     int m_nWidth = 0;

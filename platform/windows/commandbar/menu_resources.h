@@ -1,11 +1,11 @@
-// Menus, menu-bar descriptions, toolbars and the string table as resource data (defined in res/menus.cpp).
+// Menus, menu-bar descriptions, toolbars and the string table as data, and the registry the command bar reads.
 #pragma once
 
 #include "platform/base/types.h"
 
 #include <span>
 
-namespace platform::res {
+namespace platform::menus {
 
 // One entry of a drop-down menu; a separator has no text.
 struct MenuItem {
@@ -54,7 +54,23 @@ struct Toolbar {
     std::span<const UINT> commands;
 };
 
-// Lookups by id; null when the program has no such resource.
+// One entry of the string table.
+struct StringEntry {
+    UINT id = 0;
+    const char16_t* text = nullptr;
+};
+
+// The application's menus, menu-bar descriptions, toolbars and strings, given once at start-up; the tables must
+// outlive the run.
+struct MenuResources {
+    std::span<const Menu> menus;
+    std::span<const MenuBar> menuBars;
+    std::span<const Toolbar> toolbars;
+    std::span<const StringEntry> strings;
+};
+void RegisterMenuResources(const MenuResources& resources);
+
+// Lookups by id; null when the application has no such resource.
 const Menu* FindMenu(UINT id);
 const MenuBar* FindMenuBar(UINT id);
 const Toolbar* FindToolbar(UINT id);
