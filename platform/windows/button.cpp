@@ -1,6 +1,7 @@
 // Push buttons: the stylus press and release that make a command, and the two looks (plain grey, bitmap).
 #include "platform/windows/button.h"
 
+#include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/internal/window_system.h"
 
 HBITMAP LoadLayerBitmap(const char16_t* name);  // icons.cpp
@@ -61,23 +62,20 @@ void CButton::DrawButton(HDC dc, bool pressed)
 
 CBitmapButton::CBitmapButton() = default;
 
-CBitmapButton::~CBitmapButton()
-{
-    DeleteObject(m_hNormal);
-}
+CBitmapButton::~CBitmapButton() = default;
 
 BOOL CBitmapButton::LoadBitmaps(const char16_t* normal, const char16_t*, const char16_t*, const char16_t*)
 {
-    DeleteObject(m_hNormal);
-    m_hNormal = normal ? LoadLayerBitmap(normal) : HBITMAP();
+    m_bmpNormal.DeleteObject();
+    m_bmpNormal.Attach(normal ? LoadLayerBitmap(normal) : HBITMAP());
     Invalidate();
-    return m_hNormal ? TRUE : FALSE;
+    return m_bmpNormal.GetSafeHandle() ? TRUE : FALSE;
 }
 
 void CBitmapButton::SizeToContent()
 {
     BITMAP bm;
-    if (!m_hNormal || !GetObject(m_hNormal, &bm))
+    if (!m_bmpNormal.GetSafeHandle() || !GetObject(m_bmpNormal.GetSafeHandle(), &bm))
         return;
     const CRect r = LayerData().rect;
     MoveWindow(r.left, r.top, bm.bmWidth, bm.bmHeight, TRUE);
@@ -85,18 +83,19 @@ void CBitmapButton::SizeToContent()
 
 void CBitmapButton::DrawButton(HDC dc, bool pressed)
 {
-    if (!m_hNormal)
+    if (!m_bmpNormal.GetSafeHandle())
         return;
     BITMAP bm;
-    if (!GetObject(m_hNormal, &bm))
+    if (!GetObject(m_bmpNormal.GetSafeHandle(), &bm))
         return;
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, m_hNormal);
-    // Pressed: the face moves one pixel down and right inside a dark frame.
-    const int shift = pressed ? 1 : 0;
-    BitBlt(dc, shift, shift, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
+    {
+        platform::MemoryDC mem(dc);
+        HGDIOBJ old = mem.SelectObject(m_bmpNormal.GetSafeHandle());
+        // Pressed: the face moves one pixel down and right inside a dark frame.
+        const int shift = pressed ? 1 : 0;
+        BitBlt(dc, shift, shift, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+        mem.SelectObject(old);
+    }
     if (pressed) {
         CRect r;
         GetClientRect(&r);

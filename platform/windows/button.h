@@ -1,6 +1,7 @@
 // Push buttons: the plain grey button of message boxes and CBitmapButton, the owner-drawn button with a bitmap.
 #pragma once
 
+#include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/wnd.h"
 
 constexpr DWORD BS_PUSHBUTTON = 0x0000;
@@ -43,5 +44,5 @@ protected:
     void DrawButton(HDC dc, bool pressed) override;
 
 private:
-    HBITMAP m_hNormal;  // owned
+    CBitmap m_bmpNormal;
 };

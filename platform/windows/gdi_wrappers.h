@@ -36,6 +36,21 @@ private:
     bool m_bOwned = false;
 };
 
+namespace platform {
+
+// A memory device context compatible with `reference` (null: the screen), deleted on destruction.
+class MemoryDC : public CDC {
+public:
+    explicit MemoryDC(HDC reference)
+    {
+        CDC ref;
+        ref.Attach(reference);
+        CreateCompatibleDC(&ref);
+    }
+};
+
+}
+
 // Begins painting a window and ends it on destruction. Inside WM_PAINT it gives the compositor's context for the
 // area being repainted; called directly, outside a paint message, it paints the window's client area the same way
 // (and the area is repainted in full order before the next present).

@@ -2,8 +2,8 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/system/resource_images.h"
 #include "platform/windows/bitmap_resource.h"
+#include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/internal/window_system.h"
-
 
 HICON LoadLayerIcon(UINT id)
 {
@@ -25,24 +25,24 @@ void DrawLayerIcon(HDC dc, HICON icon, int x, int y, int size)
     const int w = px.width;
     const int h = px.height;
     // Read what lies under the icon, put the opaque pixels over it, copy the result back.
-    HBITMAP under = CreateCompatibleBitmap(dc, w, h);
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, under);
+    CBitmap under;
+    under.Attach(CreateCompatibleBitmap(dc, w, h));
+    CBitmap out;  // made below; deleted after the DC it is selected into
+    platform::MemoryDC mem(dc);
+    HGDIOBJ old = mem.SelectObject(under.GetSafeHandle());
     BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
-    SelectObject(mem, old);
+    mem.SelectObject(old);
     const platform::Surface* read = platform::gdi::BitmapPixels(under);
     platform::Surface mixed = read ? *read : platform::Surface(w, h, 0xFFFFFF);
-    DeleteObject(under);
+    under.DeleteObject();
     for (int yy = 0; yy < h && yy < mixed.height; ++yy)
         for (int xx = 0; xx < w && xx < mixed.width; ++xx) {
             const size_t at = static_cast<size_t>(yy) * static_cast<size_t>(w) + static_cast<size_t>(xx);
             if (at >= image->opaque.size() || image->opaque[at] != 0)
                 mixed.at(xx, yy) = px.at(xx, yy);
         }
-    HBITMAP out = platform::gdi::CreateBitmapFromSurface(std::move(mixed), 32);
-    old = SelectObject(mem, out);
+    out.Attach(platform::gdi::CreateBitmapFromSurface(std::move(mixed), 32));
+    old = mem.SelectObject(out.GetSafeHandle());
     BitBlt(dc, x, y, w, h, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(out);
+    mem.SelectObject(old);
 }

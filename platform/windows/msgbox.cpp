@@ -3,6 +3,7 @@
 
 #include "platform/graphics/gdi_objects.h"
 #include "platform/windows/button.h"
+#include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/internal/window_system.h"
 
 #include "platform/windows/app.h"
@@ -76,16 +77,18 @@ public:
         const int buttonsWidth = buttons * kButtonWidth + (buttons - 1) * kButtonGap;
         const int textLeft = kMargin + (icon ? kIconSize + kMargin : 0);
 
-        HDC measure = CreateCompatibleDC(nullptr);
-        SelectObject(measure, platform::gdi::DeviceFont(kFontPixels));
-        m_lineHeight = GetTextExtent(measure, u"Ay").cy;
-        // As wide as the longest unbroken line needs, within the work area's margins.
-        int natural = 0;
-        for (const CString& line : WrapLines(measure, m_text, 1 << 20))
-            natural = std::max(natural, GetTextExtent(measure, line).cx);
-        const int clientWidth = std::clamp(textLeft + natural + kMargin, buttonsWidth + 2 * kMargin, kMaxWidth - 2);
-        m_lines = WrapLines(measure, m_text, clientWidth - textLeft - kMargin);
-        DeleteDC(measure);
+        int clientWidth = 0;
+        {
+            platform::MemoryDC measure(nullptr);
+            measure.SelectObject(platform::gdi::DeviceFont(kFontPixels));
+            m_lineHeight = GetTextExtent(measure, u"Ay").cy;
+            // As wide as the longest unbroken line needs, within the work area's margins.
+            int natural = 0;
+            for (const CString& line : WrapLines(measure, m_text, 1 << 20))
+                natural = std::max(natural, GetTextExtent(measure, line).cx);
+            clientWidth = std::clamp(textLeft + natural + kMargin, buttonsWidth + 2 * kMargin, kMaxWidth - 2);
+            m_lines = WrapLines(measure, m_text, clientWidth - textLeft - kMargin);
+        }
 
         const int textHeight = static_cast<int>(m_lines.size()) * m_lineHeight;
         const int bodyHeight = std::max(textHeight, icon ? kIconSize : 0);
@@ -183,13 +186,12 @@ private:
                 icon.at(xx, yy) = platform::PixelFromColorRef(cross ? RGB(255, 255, 255) : RGB(255, 0, 0));
             }
         }
-        HBITMAP bmp = platform::gdi::CreateBitmapFromSurface(std::move(icon), 32);
-        HDC mem = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(mem, bmp);
+        CBitmap bmp;
+        bmp.Attach(platform::gdi::CreateBitmapFromSurface(std::move(icon), 32));
+        platform::MemoryDC mem(dc);
+        HGDIOBJ old = mem.SelectObject(bmp.GetSafeHandle());
         BitBlt(dc, x, y, kIconSize, kIconSize, mem, 0, 0, SRCCOPY);
-        SelectObject(mem, old);
-        DeleteDC(mem);
-        DeleteObject(bmp);
+        mem.SelectObject(old);
     }
 
     CString m_text;

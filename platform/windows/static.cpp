@@ -1,6 +1,7 @@
 // CStatic: painting text, picture and icon statics after asking for their colours.
 #include "platform/windows/static.h"
 
+#include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/internal/window_system.h"
 
 
@@ -92,11 +93,10 @@ void CStatic::DefWindowProc(platform::Message& msg)
         if (m_hBitmap) {
             BITMAP bm;
             if (GetObject(m_hBitmap, &bm)) {
-                HDC mem = CreateCompatibleDC(dc);
-                HGDIOBJ old = SelectObject(mem, m_hBitmap);
+                platform::MemoryDC mem(dc);
+                HGDIOBJ old = mem.SelectObject(m_hBitmap);
                 BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
-                SelectObject(mem, old);
-                DeleteDC(mem);
+                mem.SelectObject(old);
             }
         }
         return;

@@ -2,16 +2,16 @@
 #include "platform/windows/commandbar/bar_look.h"
 
 #include "platform/graphics/gdi_objects.h"
+#include "platform/windows/gdi_wrappers.h"
 
 namespace platform::commandbar {
 
 int TextWidth(const CString& text)
 {
-    HDC dc = CreateCompatibleDC(HDC());
-    HGDIOBJ old = SelectObject(dc, gdi::DeviceFont(kFontPixels));
+    MemoryDC dc(nullptr);
+    HGDIOBJ old = dc.SelectObject(gdi::DeviceFont(kFontPixels));
     int width = GetTextExtent(dc, text).cx;
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    dc.SelectObject(old);
     return width;
 }
 

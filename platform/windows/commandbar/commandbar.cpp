@@ -31,7 +31,7 @@ CCommandBar::~CCommandBar()
     CloseDropDown();
     if (m_nModalToken)
         platform::RemoveModalStartListener(m_nModalToken);
-    DeleteObject(m_hToolbarImages);
+    m_bmpToolbarImages.DeleteObject();
     DestroyWindow();
 }
 
@@ -98,8 +98,7 @@ BOOL CCommandBar::LoadToolBar(UINT toolbarId)
     HBITMAP images = LoadBitmapResource(toolbar->bitmap);
     if (!images)
         return FALSE;
-    DeleteObject(m_hToolbarImages);
-    m_hToolbarImages = images;
+    m_bmpToolbarImages.Attach(images);
     int image = 0;
     for (UINT command : toolbar->commands) {
         Button button;
@@ -116,8 +115,7 @@ BOOL CCommandBar::ResetCommandBar()
     CloseDropDown();
     m_buttons.clear();
     m_nPressed = -1;
-    DeleteObject(m_hToolbarImages);
-    m_hToolbarImages = HBITMAP();
+    m_bmpToolbarImages.DeleteObject();
     if (GetSafeHwnd())
         Invalidate();
     return TRUE;
@@ -188,14 +186,13 @@ void CCommandBar::OnPaint()
             platform::commandbar::FillSolid(dc, b.rect, platform::commandbar::kHighlight);
         if (b.kind == Button::Kind::DropDown) {
             platform::commandbar::DrawLabel(dc, b.caption, b.rect, down ? platform::commandbar::kHighlightText : platform::commandbar::kText, true);
-        } else if (m_hToolbarImages) {
-            HDC mem = CreateCompatibleDC(dc);
-            HGDIOBJ old = SelectObject(mem, m_hToolbarImages);
+        } else if (m_bmpToolbarImages.GetSafeHandle()) {
+            platform::MemoryDC mem(dc);
+            HGDIOBJ old = mem.SelectObject(m_bmpToolbarImages.GetSafeHandle());
             int x = b.rect.left + (b.rect.Width() - 16) / 2;
             int y = b.rect.top + (b.rect.Height() - 16) / 2;
             BitBlt(dc, x, y, 16, 16, mem, b.image * 16, 0, SRCCOPY);
-            SelectObject(mem, old);
-            DeleteDC(mem);
+            mem.SelectObject(old);
         }
     }
 }

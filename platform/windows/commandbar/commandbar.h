@@ -1,6 +1,7 @@
 // CCommandBar: the bar in the bottom band with the menu bar's drop-down buttons and the toolbar's buttons.
 #pragma once
 
+#include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/wnd.h"
 
 #include <memory>
@@ -60,7 +61,7 @@ private:
     CWnd* CommandTarget() const;
 
     std::vector<Button> m_buttons;
-    HBITMAP m_hToolbarImages;
+    CBitmap m_bmpToolbarImages;
     int m_nPressed = -1;  // a tool button under the stylus
     int m_nOpen = -1;     // the button whose drop-down is open
     std::unique_ptr<platform::CommandBarMenu> m_menu;
