@@ -79,7 +79,7 @@ TEST_F(Modal, OnlyTheTopDialogTakesInputAndBothCloseInOrder)
     CLowerDlg lower;
     CUpperDlg upper;
     lower.onCommand = [&] { lower.upperResult = upper.DoModal(); };
-    backend.ThenTap(200, 200)            // lower, no upper yet
+    backend.ThenTap(200, 200)            // lower, before the upper opens
         .ThenCommand(100)
         .ThenTap(200, 200)               // outside the upper: dropped
         .ThenTap(100, 130)               // on the upper
