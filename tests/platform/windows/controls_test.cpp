@@ -4,6 +4,7 @@
 #include "platform/graphics/gdi_objects.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -249,6 +250,29 @@ TEST_F(Controls, MessageBoxResultsAndLayout)
     EXPECT_GT(box.Height(), 2 * 8 + 32 + 22);
     EXPECT_EQ(trace.back(), "msgbox \"Cannot install timer\\nsecond line\" \"Error message\" 20");
     owner.DestroyWindow();
+}
+
+TEST_F(Controls, ABoxWithoutACaptionOfItsOwnShowsTheApplicationsName)
+{
+    struct Case { const char16_t* appName; bool withApp; const char16_t* caption; std::string shown; };
+    const Case cases[] = {
+        { u"Tiles", true, nullptr, "\"Tiles\"" },
+        { u"Tiles", true, u"Own", "\"Own\"" },
+        { nullptr, false, nullptr, "\"\"" },
+    };
+    for (const Case& c : cases) {
+        std::optional<CWinApp> app;
+        if (c.withApp)
+            app.emplace(c.appName);
+        CString band;
+        backend.call([&] { band = platform::CurrentCaptionBand().title; }).key(Key::Return);
+        CWnd owner;
+        owner.CreateEx(WS_POPUP | WS_VISIBLE, u"", CRect(0, 26, 240, 294), nullptr);
+        owner.MessageBox(u"Hi", c.caption, MB_OK);
+        owner.DestroyWindow();
+        EXPECT_EQ(trace.back(), "msgbox \"Hi\" " + c.shown + " 0");
+        EXPECT_EQ("\"" + band.ToUtf8() + "\"", c.shown);
+    }
 }
 
 TEST_F(Controls, MessageBoxKeepsTheSpaceThatStartsALine)
