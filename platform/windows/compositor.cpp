@@ -3,7 +3,6 @@
 
 #include "platform/backend/backend.h"
 #include "platform/graphics/gdi_objects.h"
-#include "platform/windows/gdi_wrappers.h"
 
 #include <algorithm>
 

@@ -265,7 +265,7 @@ TEST_F(Controls, ABoxWithoutACaptionOfItsOwnShowsTheApplicationsName)
         if (c.withApp)
             app.emplace(c.appName);
         CString band;
-        backend.call([&] { band = platform::CurrentCaptionBand().title; }).key(Key::Return);
+        backend.ThenCall([&] { band = platform::CurrentCaptionBand().title; }).ThenKey(Key::Return);
         CWnd owner;
         owner.CreateEx(WS_POPUP | WS_VISIBLE, u"", CRect(0, 26, 240, 294), nullptr);
         owner.MessageBox(u"Hi", c.caption, MB_OK);

@@ -200,7 +200,7 @@ TEST_F(Modal, CloseGivesTheMainWindowTheApplicationsCommandAndOtherWindowsCancel
         std::unique_ptr<CWinApp> app = c.okOnClose ? std::make_unique<OkOnCloseApp>() : std::make_unique<CWinApp>();
         CLowerDlg lower;
         app->m_pMainWnd = c.isMain ? &lower : nullptr;
-        backend.close();
+        backend.ThenClose();
         EXPECT_EQ(lower.DoModal(), c.result) << c.okOnClose << c.isMain;
         app->m_pMainWnd = nullptr;
     }
