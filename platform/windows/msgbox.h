@@ -3,7 +3,8 @@
 
 #include "platform/windows/wnd.h"
 
-// A box without a caption of its own shows "Zellik" in the caption band. Return gives OK or Yes, Escape OK or No.
+// A box without a caption of its own shows the application's name in the caption band. Return gives OK or Yes,
+// Escape OK or No.
 // Timers of every window keep firing while it is open (see platform::TimerHold for the exception).
 int AfxMessageBox(const CString& text, UINT type = MB_OK);
 

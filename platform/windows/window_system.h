@@ -30,7 +30,8 @@ void SetTraceSink(std::function<void(std::string_view)> sink);
 std::string EscapeTraceText(std::string_view utf8);
 
 // While a TimerHold lives, the expiries of that window's timers wait (one per timer, coalesced) and are delivered
-// after the hold ends. The game screen holds its timers while its sound-failure box is open.
+// after the hold ends (a window that opens a box from inside its own timer handler keeps its timers from running
+// on meanwhile).
 class TimerHold {
 public:
     explicit TimerHold(CWnd& wnd);
