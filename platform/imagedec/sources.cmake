@@ -6,3 +6,4 @@ add_library(zellik_imagedec STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../backend/image/image_codec.cpp
 )
 target_link_libraries(zellik_imagedec PUBLIC zellik_graphics PRIVATE PkgConfig::SDL2)
+zellik_headers(zellik_imagedec PUBLIC platform/imagedec PRIVATE platform/backend/image)

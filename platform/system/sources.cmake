@@ -9,4 +9,5 @@ add_library(zellik_system STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resource_images.cpp
 )
-target_link_libraries(zellik_system PUBLIC zellik_base)
+target_link_libraries(zellik_system PUBLIC zellik_base zellik_surface)
+zellik_headers(zellik_system PUBLIC platform/system)

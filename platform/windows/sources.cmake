@@ -19,6 +19,7 @@ add_library(zellik_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/app.cpp
 )
 target_link_libraries(zellik_windows PUBLIC zellik_graphics zellik_system zellik_sound)
+zellik_headers(zellik_windows PUBLIC platform/windows platform/windows/commandbar PRIVATE platform/windows/internal)
 
 # The command bar lives in its own folder.
 include(${CMAKE_CURRENT_LIST_DIR}/commandbar/sources.cmake)

@@ -10,3 +10,4 @@ add_library(zellik_backend_sdl STATIC
   ${_sdl_dir}/sdl_sound.cpp
   ${_sdl_dir}/sdl_backend.cpp)
 target_link_libraries(zellik_backend_sdl PUBLIC zellik_sound zellik_base PkgConfig::SDL2 Threads::Threads)
+zellik_headers(zellik_backend_sdl PUBLIC platform/backend/sdl)
