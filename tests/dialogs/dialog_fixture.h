@@ -34,6 +34,8 @@ protected:
         for (const char* name : { "gameover.gif", "newrec.jpg", "records.jpg", "howto.gif" })
             fs::copy_file(fs::path(ZELLIK_ASSETS_DIR) / name, m_dir / name);
         SetModulePathOverride(CString::FromUtf8((m_dir / "zellik").string()));
+        // The pictures' shared memory DC lives for the whole run: made here, before any test counts objects.
+        Picture("howto.gif");
     }
     void TearDown() override
     {
@@ -109,8 +111,6 @@ protected:
             EXPECT_TRUE(platform::headless::WritePng(platform::DeviceScreen(), fs::path(dir) / (name + ".png"), error)) << error;
         }
     }
-
-    static int Live(platform::gdi::ObjectKind kind) { return platform::gdi::LiveObjects(kind); }
 
     fs::path m_dir;
     testsupport::ScriptedBackend m_backend;

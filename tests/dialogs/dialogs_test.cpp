@@ -6,11 +6,13 @@
 #include "dialogs/rules_dlg.h"
 #include "platform/windows/bitmap_resource.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/support/live_objects.h"
 
 #include <functional>
 #include <memory>
 #include <ostream>
 
+using platform::gdi::LiveObjects;
 using platform::gdi::ObjectKind;
 
 namespace {
@@ -73,11 +75,8 @@ TEST_F(GameOverDialog, SitsAtItsPlaceWithTheScoreOnThePicture)
 {
     const platform::Surface picture = Picture("gameover.gif");
     HBITMAP okFace = LoadBitmapResource(IDB_OK);
-    const int bitmaps = Live(ObjectKind::Bitmap);
-    const int brushes = Live(ObjectKind::Brush);
-    const int dcs = Live(ObjectKind::DC);
-
     {
+        testsupport::LiveObjectsGuard guard;
         CGameOverDlg dlg;
         dlg.m_strScore = u"1234";
         m_backend.ThenLook([&] {
@@ -108,9 +107,6 @@ TEST_F(GameOverDialog, SitsAtItsPlaceWithTheScoreOnThePicture)
         EXPECT_FALSE(m_backend.StepsLeft());
         EXPECT_EQ(dlg.m_strScore, CString(u"1234"));
     }
-    EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
-    EXPECT_EQ(Live(ObjectKind::Brush), brushes);
-    EXPECT_EQ(Live(ObjectKind::DC), dcs);
     DeleteObject(okFace);
 }
 
@@ -120,10 +116,8 @@ TEST_F(NewRecordDialog, OpensWithTheDefaultNameInFocusAndThePlaceOnThePicture)
 {
     const platform::Surface picture = Picture("newrec.jpg");
     HBITMAP okFace = LoadBitmapResource(IDB_OK1);
-    const int bitmaps = Live(ObjectKind::Bitmap);
-    const int brushes = Live(ObjectKind::Brush);
-
     {
+        testsupport::LiveObjectsGuard guard;
         CNewRecordDlg dlg;
         dlg.m_strName = u"ZellikMaster";
         dlg.m_strPlace = u"3 place";
@@ -146,8 +140,6 @@ TEST_F(NewRecordDialog, OpensWithTheDefaultNameInFocusAndThePlaceOnThePicture)
         m_backend.ThenCommand(IDCANCEL);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
-    EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
-    EXPECT_EQ(Live(ObjectKind::Brush), brushes);
     DeleteObject(okFace);
 }
 
@@ -196,16 +188,13 @@ class RecordsDialog : public DialogFixture {};
 TEST_F(RecordsDialog, TwentyLabelsOnTheirOwnPiecesOfThePictureEachShowing)
 {
     const platform::Surface picture = Picture("records.jpg");
-    const int bitmaps = Live(ObjectKind::Bitmap);
-    const int brushes = Live(ObjectKind::Brush);
-    const int dcs = Live(ObjectKind::DC);
-
+    testsupport::LiveObjectsGuard guard;
     CRecordsDlg dlg;
     Fill(dlg);
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE("showing " + std::to_string(showing + 1));
         m_backend.ThenLook([&] {
-            EXPECT_EQ(Live(ObjectKind::Brush), brushes + 20);
+            EXPECT_EQ(LiveObjects(ObjectKind::Brush), guard.Before(ObjectKind::Brush) + 20);
             std::vector<CRect> labels;
             for (int id = IDC_RECORD_NAME1; id <= IDC_RECORD_SCORE10; ++id)
                 labels.push_back(ScreenRect(dlg, id));
@@ -220,9 +209,7 @@ TEST_F(RecordsDialog, TwentyLabelsOnTheirOwnPiecesOfThePictureEachShowing)
         m_backend.ThenLook([&] { EXPECT_TRUE(dlg.IsWindowVisible()); });
         m_backend.ThenCommand(IDOK);
         EXPECT_EQ(dlg.DoModal(), IDOK);
-        EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
-        EXPECT_EQ(Live(ObjectKind::Brush), brushes);
-        EXPECT_EQ(Live(ObjectKind::DC), dcs);
+        guard.Check();
         EXPECT_FALSE(dlg.m_hBackdrop);
         for (HBRUSH hbr : dlg.m_hbrLabel)
             EXPECT_FALSE(hbr);
@@ -257,15 +244,14 @@ TEST_P(DialogWithoutItsPicture, ShowsItsTextsOnThePlainBackground)
 {
     const WithoutPicture& c = GetParam();
     RemovePicture(c.picture);
-    const int bitmaps = Live(ObjectKind::Bitmap);
-    const int brushes = Live(ObjectKind::Brush);
+    testsupport::LiveObjectsGuard guard;
     std::unique_ptr<CDialog> dlg = c.make();
     m_backend.ThenLook([&] {
         CRect rect;
         dlg->GetWindowRect(&rect);
         EXPECT_EQ(rect, c.window);
-        EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps + (c.button ? 1 : 0));  // only the button's face
-        EXPECT_EQ(Live(ObjectKind::Brush), brushes + c.controlBrushes);
+        EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), guard.Before(ObjectKind::Bitmap) + (c.button ? 1 : 0));  // only the button's face
+        EXPECT_EQ(LiveObjects(ObjectKind::Brush), guard.Before(ObjectKind::Brush) + c.controlBrushes);
         if (c.label) {
             const CRect label = ScreenRect(*dlg, c.label);
             EXPECT_TRUE(Shows(label, c.text, 24));
@@ -282,8 +268,7 @@ TEST_P(DialogWithoutItsPicture, ShowsItsTextsOnThePlainBackground)
     m_backend.ThenCommand(c.end);
     EXPECT_EQ(dlg->DoModal(), c.end);
     dlg.reset();
-    EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
-    EXPECT_EQ(Live(ObjectKind::Brush), brushes);
+    guard.Check();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogWithoutItsPicture, ::testing::Values(
@@ -362,8 +347,7 @@ class RulesDialog : public DialogFixture {};
 TEST_F(RulesDialog, DrawsItsPictureUnscaledAtTheTopLeftAndLeavesNothingBehind)
 {
     const platform::Surface picture = Picture("howto.gif");
-    const int bitmaps = Live(ObjectKind::Bitmap);
-    const int dcs = Live(ObjectKind::DC);
+    testsupport::LiveObjectsGuard guard;
     for (int showing = 0; showing < 2; ++showing) {
         CRulesDlg dlg;
         m_backend.ThenLook([&] {
@@ -371,7 +355,7 @@ TEST_F(RulesDialog, DrawsItsPictureUnscaledAtTheTopLeftAndLeavesNothingBehind)
             EXPECT_EQ(band.title, CString(u"Rules"));
             EXPECT_EQ(band.button, platform::CaptionBand::Button::Close);
             Shot("rules");
-            EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps + 1);
+            EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), guard.Before(ObjectKind::Bitmap) + 1);
             EXPECT_TRUE(Differences(dlg, picture).empty());
         });
         m_backend.ThenTap(100, 100);
@@ -381,16 +365,13 @@ TEST_F(RulesDialog, DrawsItsPictureUnscaledAtTheTopLeftAndLeavesNothingBehind)
         });
         m_backend.ThenCommand(IDCANCEL);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
-        EXPECT_EQ(Live(ObjectKind::DC), dcs);
+        guard.Check();
     }
 }
 
 TEST_F(DialogFixture, AboutDialogLinesAreBlueOnWhiteAndLeaveNothingBehind)
 {
-    const int bitmaps = Live(ObjectKind::Bitmap);
-    const int brushes = Live(ObjectKind::Brush);
-    const int dcs = Live(ObjectKind::DC);
+    testsupport::LiveObjectsGuard guard;
     for (int showing = 0; showing < 2; ++showing) {
         CAboutDlg dlg;
         m_backend.ThenLook([&] {
@@ -413,7 +394,4 @@ TEST_F(DialogFixture, AboutDialogLinesAreBlueOnWhiteAndLeaveNothingBehind)
         m_backend.ThenCommand(IDOK);
         EXPECT_EQ(dlg.DoModal(), IDOK);
     }
-    EXPECT_EQ(Live(ObjectKind::Bitmap), bitmaps);
-    EXPECT_EQ(Live(ObjectKind::Brush), brushes);
-    EXPECT_EQ(Live(ObjectKind::DC), dcs);
 }

@@ -6,6 +6,7 @@
 #include "platform/windows/afxwin.h"
 #include "platform/windows/dialog_template.h"
 #include "tests/support/device_screen.h"
+#include "tests/support/live_objects.h"
 #include "tests/support/scripted_backend.h"
 
 #include <gtest/gtest.h>
@@ -171,23 +172,16 @@ TEST_F(LabelsTest, MakeLabelBrushKeepsNothingButTheBrush)
 {
     CLabelTestDlg dlg;
     m_backend.ThenLook([&] {
-        const int bitmaps = LiveObjects(ObjectKind::Bitmap);
-        const int brushes = LiveObjects(ObjectKind::Brush);
-        const int dcs = LiveObjects(ObjectKind::DC);
+        testsupport::LiveObjectsGuard guard;
         HBRUSH hbr = MakeLabelBrush(&dlg, IDC_TEXT, dlg.m_hBackdrop);
         EXPECT_TRUE(hbr);
         EXPECT_FALSE(MakeLabelBrush(&dlg, 4242, dlg.m_hBackdrop));
-        EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
-        EXPECT_EQ(LiveObjects(ObjectKind::Brush), brushes + 1);
-        EXPECT_EQ(LiveObjects(ObjectKind::DC), dcs);
+        EXPECT_EQ(LiveObjects(ObjectKind::Brush), guard.Before(ObjectKind::Brush) + 1);
         DeleteObject(hbr);
     });
     m_backend.ThenCommand(IDCANCEL);
-    const int bitmaps = LiveObjects(ObjectKind::Bitmap);
-    const int brushes = LiveObjects(ObjectKind::Brush);
+    testsupport::LiveObjectsGuard guard;
     dlg.DoModal();
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
-    EXPECT_EQ(LiveObjects(ObjectKind::Brush), brushes);
 }
 
 TEST(LabelColour, AnswerWithoutBrushStillSetsTransparentModeAndTextColour)

@@ -2,6 +2,7 @@
 #include "fixtures.h"
 #include "imaging/picture.h"
 #include "platform/system/file_handle.h"
+#include "tests/support/live_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ namespace {
 class PictureTest : public ::testing::Test {
 protected:
     HDC m_hScreen = CreateCompatibleDC(nullptr);
+    // The pictures' shared memory DC lives for the whole run: a first load makes it before any test counts objects.
+    PictureTest() { EXPECT_TRUE(CPicture().Load(m_hScreen, CString::FromUtf8(DataPath("rgb3x2.png")))); }
     ~PictureTest() override { DeleteDC(m_hScreen); }
 
     std::string Temp(const std::string& name, const std::vector<BYTE>& bytes)
@@ -66,12 +69,12 @@ TEST_F(PictureTest, FilesThatDoNotDecodeOpenButStayEmpty)
         { "absurd", absurd },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         CPicture pic;
-        int bitmaps = LiveObjects(ObjectKind::Bitmap);
-        EXPECT_TRUE(pic.Load(m_hScreen, Path(Temp(c.name, c.bytes)))) << c.name;
-        EXPECT_FALSE(pic.IsLoaded()) << c.name;
-        EXPECT_EQ(pic.GetWidth(), 0) << c.name;
-        EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps) << c.name;
+        testsupport::LiveObjectsGuard guard;  // checks while the picture still lives
+        EXPECT_TRUE(pic.Load(m_hScreen, Path(Temp(c.name, c.bytes))));
+        EXPECT_FALSE(pic.IsLoaded());
+        EXPECT_EQ(pic.GetWidth(), 0);
     }
 }
 
@@ -159,7 +162,7 @@ TEST_F(PictureTest, BitmapTakesTheReferenceDepth)
 
 TEST_F(PictureTest, CopiesOutliveThePicture)
 {
-    int bitmaps = LiveObjects(ObjectKind::Bitmap);
+    testsupport::LiveObjectsGuard guard;
     HBITMAP copy;
     {
         CPicture pic;
@@ -174,9 +177,8 @@ TEST_F(PictureTest, CopiesOutliveThePicture)
     EXPECT_EQ(pixels->width, 3);
     EXPECT_EQ(pixels->at(0, 0), 0xFF0000u);
     EXPECT_EQ(pixels->at(2, 1), 0xFFFF00u);
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps + 1);
+    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), guard.Before(ObjectKind::Bitmap) + 1);
     DeleteObject(copy);
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
 }
 
 TEST_F(PictureTest, DrawAtOwnSizeOrStretched)
@@ -210,40 +212,41 @@ TEST_F(PictureTest, DrawAtOwnSizeOrStretched)
 
 TEST_F(PictureTest, ReleaseTwiceAndReloadOverALoadedPicture)
 {
-    int bitmaps = LiveObjects(ObjectKind::Bitmap);
+    testsupport::LiveObjectsGuard guard;
+    const int loaded = guard.Before(ObjectKind::Bitmap) + 1;
     CPicture pic;
     ASSERT_TRUE(pic.Load(m_hScreen, Path(DataPath("rgb3x2.png"))));
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps + 1);
+    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), loaded);
     // A second load replaces the first bitmap; a missing file then leaves the picture empty.
     ASSERT_TRUE(pic.Load(m_hScreen, Path(DataPath("transparent2x1.gif"))));
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps + 1);
+    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), loaded);
     EXPECT_FALSE(pic.Load(m_hScreen, Path(DataPath("no-such.gif"))));
     EXPECT_FALSE(pic.IsLoaded());
     EXPECT_EQ(pic.GetWidth(), 0);
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
+    guard.Check();
 
     ASSERT_TRUE(pic.Load(m_hScreen, Path(DataPath("rgb3x2.png"))));
-    int other = LiveObjects(ObjectKind::Bitmap);
     HBITMAP unrelated = CreateCompatibleBitmap(m_hScreen, 1, 1);
     pic.Release();
     pic.Release();
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), other) << "one bitmap deleted, the other untouched";
+    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), loaded) << "one bitmap deleted, the other untouched";
     EXPECT_NE(platform::gdi::BitmapPixels(unrelated), nullptr);
     DeleteObject(unrelated);
 }
 
 TEST_F(PictureTest, ResourcesThatAreMissingLeaveThePictureAlone)
 {
+    testsupport::LiveObjectsGuard guard;
     CPicture pic;
     ASSERT_TRUE(pic.Load(m_hScreen, Path(DataPath("rgb3x2.png"))));
     EXPECT_FALSE(pic.LoadFromResource(m_hScreen, u"NO_SUCH", RT_BITMAP, AfxGetResourceHandle()));
     EXPECT_TRUE(pic.IsLoaded());
     EXPECT_EQ(pic.GetWidth(), 3);
+    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), guard.Before(ObjectKind::Bitmap) + 1);
     // Found but not a JPEG, PNG or GIF: found, and empty.
-    int bitmaps = LiveObjects(ObjectKind::Bitmap);
     EXPECT_TRUE(pic.LoadFromResource(m_hScreen, MAKEINTRESOURCE(138), u"SOUND", AfxGetResourceHandle()));
     EXPECT_FALSE(pic.IsLoaded());
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps - 1) << "the earlier bitmap was not leaked";
+    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), guard.Before(ObjectKind::Bitmap)) << "the earlier bitmap was not leaked";
 }
 
 TEST(PictureCallbacks, FileDataStopsAtInvalidHandleAndEnd)

@@ -1,9 +1,9 @@
 // The game screen run in-process: it gives back every bitmap, brush and context it made, whatever was played.
 #include "screen/game_dlg.h"
 
-#include "platform/graphics/gdi_objects.h"
 #include "platform/system/module_path.h"
 #include "store/saved_game.h"
+#include "tests/support/live_objects.h"
 #include "tests/support/scripted_backend.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +71,8 @@ TEST_F(GameScreen, GivesBackEveryObjectAfterMovesRemovalsAndTheHint)
     game.cells[0] = 1;
     Save(game);
 
-    const int bitmaps = LiveObjects(ObjectKind::Bitmap);
-    const int brushes = LiveObjects(ObjectKind::Brush);
-    const int dcs = LiveObjects(ObjectKind::DC);
     {
+        testsupport::LiveObjectsGuard guard;
         testsupport::ScriptedBackend backend;
         CGameDlg dlg;
         int whileOpen = 0;
@@ -93,11 +91,8 @@ TEST_F(GameScreen, GivesBackEveryObjectAfterMovesRemovalsAndTheHint)
         backend.ThenCommand(IDOK);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         EXPECT_EQ(dlg.m_nMoves, 0);
-        EXPECT_GT(whileOpen, bitmaps);
+        EXPECT_GT(whileOpen, guard.Before(ObjectKind::Bitmap));
     }
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
-    EXPECT_EQ(LiveObjects(ObjectKind::Brush), brushes);
-    EXPECT_EQ(LiveObjects(ObjectKind::DC), dcs);
     // The OK command saved the new game.
     EXPECT_EQ(fs::file_size(m_dir / "lastg.sav"), 156u);
 }
@@ -132,9 +127,8 @@ TEST_F(GameScreen, StartsWithoutItsPictures)
     // Missing pictures are not reported: the screen runs with empty views and no label brushes.
     for (const char* name : { "main.jpg", "fire.gif", "arrow2.png", "arrow12.png" })
         fs::remove(m_dir / name);
-    const int bitmaps = LiveObjects(ObjectKind::Bitmap);
-    const int brushes = LiveObjects(ObjectKind::Brush);
     {
+        testsupport::LiveObjectsGuard guard;
         testsupport::ScriptedBackend backend;
         CGameDlg dlg;
         Idle(backend, 3);
@@ -147,8 +141,6 @@ TEST_F(GameScreen, StartsWithoutItsPictures)
         backend.ThenCommand(IDOK);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
-    EXPECT_EQ(LiveObjects(ObjectKind::Brush), brushes);
 }
 
 }

@@ -1,5 +1,6 @@
 // Block and stretch copies, solid and pattern fills, on pixels.
 #include "canvas.h"
+#include "tests/support/live_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -151,10 +152,11 @@ TEST(GdiBlit, SolidFillKeepsToTheOriginAndClipAndMakesNoObject)
 {
     platform::Surface screen(6, 6, 0);
     HDC dc = platform::gdi::CreateSurfaceDC(screen, { 1, 2 }, CRect(1, 2, 5, 4));
-    const int brushes = platform::gdi::LiveObjects(platform::gdi::ObjectKind::Brush);
-    // Client (1, -1)-(3, 5) is surface (2, 1)-(4, 7); the clip leaves rows 2 and 3.
-    platform::gdi::FillSolid(dc, CRect(1, -1, 3, 5), RGB(0x12, 0x34, 0x56));
-    EXPECT_EQ(platform::gdi::LiveObjects(platform::gdi::ObjectKind::Brush), brushes);
+    {
+        testsupport::LiveObjectsGuard makesNothing;
+        // Client (1, -1)-(3, 5) is surface (2, 1)-(4, 7); the clip leaves rows 2 and 3.
+        platform::gdi::FillSolid(dc, CRect(1, -1, 3, 5), RGB(0x12, 0x34, 0x56));
+    }
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(screen.at(x, y), (x >= 2 && x < 4 && y >= 2 && y < 4) ? 0x123456u : 0u) << x << "," << y;

@@ -1,7 +1,7 @@
 // Controls and data exchange: DDX and DDV_MaxChars, the edit's keys, limit and scroll, bitmap buttons, boxes.
 #include "tests/platform/windows/layer_test.h"
 
-#include "platform/graphics/gdi_objects.h"
+#include "tests/support/live_objects.h"
 
 #include <array>
 #include <optional>
@@ -11,8 +11,6 @@ namespace {
 using platform::ControlKind;
 using platform::DialogItem;
 using platform::Key;
-using platform::gdi::LiveObjects;
-using platform::gdi::ObjectKind;
 
 constexpr UINT kNameDlg = 9401;
 
@@ -314,11 +312,8 @@ TEST_F(Controls, ADialogLeavesNoGraphicsObjectsBehind)
         backend.ThenKey(Key::Escape);
         warm.DoModal();
     }
-    const int bitmaps = LiveObjects(ObjectKind::Bitmap);
-    const int brushes = LiveObjects(ObjectKind::Brush);
-    const int dcs = LiveObjects(ObjectKind::DC);
-    const int fonts = LiveObjects(ObjectKind::Font);
     {
+        testsupport::LiveObjectsGuard guard;
         CNameDlg dlg;
         backend.ThenChars(u"x").ThenTap(10, 60).ThenKey(Key::Home).ThenWait(100);
         backend.ThenCall([&] { dlg.m_edit.SetWindowText(u"far too long a name"); }).ThenKey(Key::Return).ThenKey(Key::Return);
@@ -328,10 +323,6 @@ TEST_F(Controls, ADialogLeavesNoGraphicsObjectsBehind)
         backend.ThenWait(10).ThenKey(Key::Escape);
         about.DoModal();
     }
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps);
-    EXPECT_EQ(LiveObjects(ObjectKind::Brush), brushes);
-    EXPECT_EQ(LiveObjects(ObjectKind::DC), dcs);
-    EXPECT_EQ(LiveObjects(ObjectKind::Font), fonts);
 }
 
 }

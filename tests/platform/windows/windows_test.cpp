@@ -1,7 +1,7 @@
 // Window geometry, template sizes, stacking, invalidation, the caption band, tap routing and colour requests.
 #include "tests/platform/windows/layer_test.h"
 
-#include "platform/graphics/gdi_objects.h"
+#include "tests/support/live_objects.h"
 
 #include <array>
 #include <cstdlib>
@@ -184,7 +184,7 @@ TEST_F(Windows, APaintHandlerCalledDirectlyPaintsAsInsideAPaint)
 {
     SelfPlacing w;
     w.CreateEx(WS_POPUP | WS_BORDER, u"", CRect(75, 107, 236, 276), nullptr);
-    const int dcs = platform::gdi::LiveObjects(platform::gdi::ObjectKind::DC);
+    testsupport::LiveObjectsGuard guard;
     w.OnPaint();  // before it is shown: it only takes its place
     CRect r;
     w.GetWindowRect(&r);
@@ -199,7 +199,7 @@ TEST_F(Windows, APaintHandlerCalledDirectlyPaintsAsInsideAPaint)
     w.OnPaint();
     platform::RunPendingWork();
     EXPECT_EQ(w.paints, paints + 2);
-    EXPECT_EQ(platform::gdi::LiveObjects(platform::gdi::ObjectKind::DC), dcs);
+    guard.Check();
     w.DestroyWindow();
 }
 
