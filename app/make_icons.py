@@ -1,4 +1,4 @@
-"""Makes the desktop's hicolor PNG icons from icon 128, scaling its own images by nearest neighbour."""
+"""Makes the desktop's hicolor PNG icons from the program's icon (IDR_MAINFRAME), scaling its own images by nearest neighbour."""
 
 import os
 import sys

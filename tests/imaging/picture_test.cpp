@@ -2,6 +2,7 @@
 #include "fixtures.h"
 #include "imaging/picture.h"
 #include "platform/system/file_handle.h"
+#include "res/resource.h"
 #include "tests/support/live_objects.h"
 
 #include <gtest/gtest.h>
@@ -244,7 +245,7 @@ TEST_F(PictureTest, ResourcesThatAreMissingLeaveThePictureAlone)
     EXPECT_EQ(pic.GetWidth(), 3);
     EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), guard.Before(ObjectKind::Bitmap) + 1);
     // Found but not a JPEG, PNG or GIF: found, and empty.
-    EXPECT_TRUE(pic.LoadFromResource(m_hScreen, MAKEINTRESOURCE(138), u"SOUND", AfxGetResourceHandle()));
+    EXPECT_TRUE(pic.LoadFromResource(m_hScreen, MAKEINTRESOURCE(IDR_SOUND_REFILL), u"SOUND", AfxGetResourceHandle()));
     EXPECT_FALSE(pic.IsLoaded());
     EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), guard.Before(ObjectKind::Bitmap)) << "the earlier bitmap was not leaked";
 }
@@ -265,7 +266,7 @@ TEST(PictureCallbacks, FileDataStopsAtInvalidHandleAndEnd)
 
 TEST(PictureCallbacks, ResourceDataHandsOverTheRemainderThenNothing)
 {
-    CResourceData data(AfxGetResourceHandle(), MAKEINTRESOURCE(138), u"SOUND");
+    CResourceData data(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_SOUND_REFILL), u"SOUND");
     ASSERT_TRUE(data.IsValid());
     EXPECT_EQ(data.m_hData, static_cast<HGLOBAL>(data.m_pData));
     const DWORD size = data.m_dwSize;

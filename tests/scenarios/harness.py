@@ -4,7 +4,7 @@ A scenario is a ScenarioCase method:
 
     r = self.run_script("wait 100\ntap 40 60\nshot board\n", program_files={"score.scr": path_or_bytes})
     self.assertCleanExit(r)                       # exit 0, "exit 0" the one last trace line
-    r.events("sound"), r.time_of("dialog open 142")
+    r.events("sound"), r.time_of(f"dialog open {RES.IDD_GAME_OVER}")
     self.assertRegionColour(r.shot("board"), (x0, y0, x1, y1), 0xRRGGBB)
     self.assertRegionMatches(r.shot("board"), box, "reference.png")
     r.file_bytes("lastg.sav")

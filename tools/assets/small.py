@@ -128,7 +128,7 @@ def _small_icon():
 
 
 def icon():
-    """Icon 128: 32x32 and 16x16 at 16 colours, 32x32 at 256 colours, each with its mask."""
+    """The program's icon (IDR_MAINFRAME): 32x32 and 16x16 at 16 colours, 32x32 at 256 colours, each with its mask."""
     images, previews = [], []
     for size, bpp in ((32, 4), (16, 4), (32, 8)):
         if size == 16:

@@ -42,7 +42,7 @@ def _bell(t, freq, decay, rate):
 
 
 def move_cue():
-    """Cue 140: a soft upward glide with a breath of filtered noise, as a tile slides."""
+    """The move cue (IDR_SOUND_MOVE): a soft upward glide with a breath of filtered noise, as a tile slides."""
     rate, count = 11025, 5230 // 2
     rng = random.Random(140)
     phase, low, sig = 0.0, 0.0, []
@@ -57,7 +57,7 @@ def move_cue():
 
 
 def vanish_cue():
-    """Cue 141: a sparkly descending chime of four bell notes."""
+    """The removal cue (IDR_SOUND_REMOVE): a sparkly descending chime of four bell notes."""
     rate, count = 11025, 17104 // 2
     notes = [(0.000, 2093.0), (0.090, 1568.0), (0.180, 1318.5), (0.270, 1046.5)]
     sig = []
@@ -72,7 +72,7 @@ def vanish_cue():
 
 
 def spawn_cue():
-    """Cue 138: a gentle two-note pop as new tiles arrive."""
+    """The refill cue (IDR_SOUND_REFILL): a gentle two-note pop as new tiles arrive."""
     rate, count = 8000, 5062 // 2
     notes = [(0.000, 523.25), (0.120, 783.99)]
     phases = [0.0, 0.0]

@@ -4,6 +4,7 @@
 #include "platform/windows/bitmap_resource.h"
 #include "platform/windows/afxwin.h"
 #include "platform/windows/commandbar/commandbar.h"
+#include "res/resource.h"
 #include "tests/support/live_objects.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +54,8 @@ protected:
 
 TEST_F(CommandBarTest, MenuButtonsAreTheirCaptionPlus12ThenTheToolbarButton)
 {
-    ASSERT_TRUE(m_bar.InsertMenuBar(147));
-    ASSERT_TRUE(m_bar.LoadToolBar(153));
+    ASSERT_TRUE(m_bar.InsertMenuBar(IDR_MENU));
+    ASSERT_TRUE(m_bar.LoadToolBar(IDR_HINT_TOOLBAR));
     ASSERT_EQ(m_bar.GetButtonCount(), 3);
     int game = TextWidth12(u"Игра") + 12;
     int help = TextWidth12(u"Помощь") + 12;
@@ -63,7 +64,7 @@ TEST_F(CommandBarTest, MenuButtonsAreTheirCaptionPlus12ThenTheToolbarButton)
     EXPECT_EQ(m_bar.GetButtonRect(2), CRect(game + help, 294, game + help + 24, 320));
 
     // The toolbar's 16x16 image sits in the middle of its 24x26 button, pixel for pixel.
-    HBITMAP image = LoadBitmapResource(153);
+    HBITMAP image = LoadBitmapResource(IDR_HINT_TOOLBAR);
     const platform::Surface* want = platform::gdi::BitmapPixels(image);
     ASSERT_NE(want, nullptr);
     const platform::Surface& screen = Screen();
@@ -83,15 +84,15 @@ TEST_F(CommandBarTest, UnknownResourcesAddNothing)
     EXPECT_FALSE(m_bar.LoadToolBar(999));
     EXPECT_EQ(m_bar.GetButtonCount(), 0);
     CCommandBar uncreated;
-    EXPECT_FALSE(uncreated.InsertMenuBar(147));
+    EXPECT_FALSE(uncreated.InsertMenuBar(IDR_MENU));
 }
 
 TEST_F(CommandBarTest, ResetClosesTheDropDownAndLeavesNothingBehind)
 {
     Screen();
     testsupport::LiveObjectsGuard guard;
-    ASSERT_TRUE(m_bar.InsertMenuBar(147));
-    ASSERT_TRUE(m_bar.LoadToolBar(153));
+    ASSERT_TRUE(m_bar.InsertMenuBar(IDR_MENU));
+    ASSERT_TRUE(m_bar.LoadToolBar(IDR_HINT_TOOLBAR));
     m_bar.OnLButtonDown(MK_LBUTTON, CPoint(5, 10));
     ASSERT_TRUE(m_bar.IsDropDownOpen());
     // The "Игра" drop-down: 4 entries above the bar, its black border's top row 68 px up.
@@ -116,7 +117,7 @@ TEST_F(CommandBarTest, PressedToolButtonLooksReleasedOnceAModalBoxTakesTheStylus
     platform::headless::HeadlessBackend boxBackend(std::move(script), {});
     platform::SetBackend(&boxBackend);
 
-    ASSERT_TRUE(m_bar.LoadToolBar(153));
+    ASSERT_TRUE(m_bar.LoadToolBar(IDR_HINT_TOOLBAR));
     CPoint middle(12, 13);
     m_bar.OnLButtonDown(MK_LBUTTON, middle);
     EXPECT_EQ(Screen().at(1, 295), 0x000080u);  // pressed: navy around the image
@@ -127,7 +128,7 @@ TEST_F(CommandBarTest, PressedToolButtonLooksReleasedOnceAModalBoxTakesTheStylus
 
 TEST_F(CommandBarTest, DropDownStaysOnScreenAndOwnerTakesItAlong)
 {
-    ASSERT_TRUE(m_bar.InsertMenuBar(147));
+    ASSERT_TRUE(m_bar.InsertMenuBar(IDR_MENU));
     m_bar.OnLButtonDown(MK_LBUTTON, CPoint(m_bar.GetButtonRect(1).left + 3, 10));
     ASSERT_TRUE(m_bar.IsDropDownOpen());
     const platform::Surface& open = Screen();

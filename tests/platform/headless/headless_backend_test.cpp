@@ -1,5 +1,6 @@
 // Tests the headless backend: what each script line becomes, and how virtual time meets timer deadlines.
 #include "platform/backend/headless/headless_backend.h"
+#include "res/resource.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -70,10 +71,10 @@ TEST(HeadlessScript, StepsBecomeTheDeviceEvents)
     EXPECT_EQ(del[0].kind, InputEvent::Kind::Key);
     EXPECT_EQ(del[0].key, Key::Delete);
 
-    auto cmd = Events("command 32774");
+    auto cmd = Events("command " + std::to_string(ID_GAME_NEW));
     ASSERT_EQ(cmd.size(), 1u);
     EXPECT_EQ(cmd[0].kind, InputEvent::Kind::Command);
-    EXPECT_EQ(cmd[0].command, 32774);
+    EXPECT_EQ(cmd[0].command, ID_GAME_NEW);
 }
 
 TEST(HeadlessScript, TextIsTheRestOfTheLineInUtf16Units)

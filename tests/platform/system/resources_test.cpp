@@ -1,9 +1,14 @@
 // Embedded resources by id and by name, type names without case, sizes, and the decoded bitmaps and icon.
 #include "platform/system/resource_images.h"
+#include "res/resource.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+// u"#153" for 153: an id as the text form that FindResource also takes.
+#define ID_AS_TEXT(id) ID_AS_TEXT_OF(id)
+#define ID_AS_TEXT_OF(number) u"#" #number
 
 namespace {
 
@@ -14,14 +19,14 @@ TEST(Resources, FindByIdOrNameWithTypeInAnyCase)
         LPCTSTR type;
         const char* what;
     } cases[] = {
-        { MAKEINTRESOURCE(138), u"SOUND", "sound by id" },
-        { MAKEINTRESOURCE(141), u"sound", "type name in lower case" },
-        { MAKEINTRESOURCE(140), u"Sound", "type name in mixed case" },
-        { u"IDB_OK", RT_BITMAP, "bitmap by name" },
+        { MAKEINTRESOURCE(IDR_SOUND_REFILL), u"SOUND", "sound by id" },
+        { MAKEINTRESOURCE(IDR_SOUND_REMOVE), u"sound", "type name in lower case" },
+        { MAKEINTRESOURCE(IDR_SOUND_MOVE), u"Sound", "type name in mixed case" },
+        { IDB_OK, RT_BITMAP, "bitmap by name" },
         { u"idb_ok1", RT_BITMAP, "name in lower case" },
-        { MAKEINTRESOURCE(153), RT_BITMAP, "bitmap by id" },
-        { u"#153", RT_BITMAP, "id written as text" },
-        { MAKEINTRESOURCE(128), RT_GROUP_ICON, "icon" },
+        { MAKEINTRESOURCE(IDR_HINT_TOOLBAR), RT_BITMAP, "bitmap by id" },
+        { ID_AS_TEXT(IDR_HINT_TOOLBAR), RT_BITMAP, "id written as text" },
+        { MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON, "icon" },
     };
     for (const auto& c : cases) {
         HRSRC r = FindResource(AfxGetResourceHandle(), c.name, c.type);
@@ -34,7 +39,7 @@ TEST(Resources, FindByIdOrNameWithTypeInAnyCase)
 
 TEST(Resources, SoundBytesAreTheWaveFile)
 {
-    HRSRC r = FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(141), u"sound");
+    HRSRC r = FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_SOUND_REMOVE), u"sound");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(SizeofResource(AfxGetResourceHandle(), r), 17148u);
     const auto* bytes = static_cast<const char*>(LoadResource(AfxGetResourceHandle(), r));
@@ -45,7 +50,7 @@ TEST(Resources, SoundBytesAreTheWaveFile)
 TEST(Resources, MissesFindNothing)
 {
     EXPECT_EQ(FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(139), u"SOUND"), nullptr);
-    EXPECT_EQ(FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(138), RT_BITMAP), nullptr) << "wrong type";
+    EXPECT_EQ(FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_SOUND_REFILL), RT_BITMAP), nullptr) << "wrong type";
     EXPECT_EQ(FindResource(AfxGetResourceHandle(), u"IDB_OK2", RT_BITMAP), nullptr);
     EXPECT_EQ(FindResource(AfxGetResourceHandle(), u"#", RT_BITMAP), nullptr);
     EXPECT_EQ(SizeofResource(AfxGetResourceHandle(), nullptr), 0u);
@@ -58,9 +63,9 @@ TEST(ResourceImages, BitmapsKeepTheFileDepth)
         LPCTSTR name;
         int width, height, bits;
     } cases[] = {
-        { u"IDB_OK", 75, 22, 8 },
-        { u"IDB_OK1", 75, 22, 8 },
-        { MAKEINTRESOURCE(153), 16, 16, 4 },
+        { IDB_OK, 75, 22, 8 },
+        { IDB_OK1, 75, 22, 8 },
+        { MAKEINTRESOURCE(IDR_HINT_TOOLBAR), 16, 16, 4 },
     };
     for (auto& c : cases) {
         auto image = platform::system::LoadBitmapResourceImage(c.name);
@@ -74,9 +79,9 @@ TEST(ResourceImages, BitmapsKeepTheFileDepth)
 
 TEST(ResourceImages, IconHasBothSizes)
 {
-    HICON icon = LoadIcon(128);
+    HICON icon = LoadIcon(IDR_MAINFRAME);
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(LoadIcon(128), icon) << "loaded once and shared";
+    EXPECT_EQ(LoadIcon(IDR_MAINFRAME), icon) << "loaded once and shared";
     const auto* big = platform::system::IconImageOfSize(icon, 32);
     const auto* small = platform::system::IconImageOfSize(icon, 16);
     ASSERT_NE(big, nullptr);

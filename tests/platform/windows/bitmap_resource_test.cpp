@@ -2,6 +2,7 @@
 #include "platform/windows/bitmap_resource.h"
 
 #include "platform/graphics/gdi_objects.h"
+#include "res/resource.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ TEST(BitmapResource, BitmapsRecordTheFileDepth)
         HBITMAP bitmap;
         int width, height, bits;
     } cases[] = {
-        { LoadBitmapResource(u"IDB_OK"), 75, 22, 8 },
-        { LoadBitmapResource(u"IDB_OK1"), 75, 22, 8 },
+        { LoadBitmapResource(IDB_OK), 75, 22, 8 },
+        { LoadBitmapResource(IDB_OK1), 75, 22, 8 },
         { LoadBitmapResource(153u), 16, 16, 4 },
     };
     for (auto& c : cases) {

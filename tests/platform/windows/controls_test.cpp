@@ -16,8 +16,8 @@ constexpr UINT kNameDlg = 9401;
 
 const std::array<DialogItem, 3> kNameItems { {
     { ControlKind::Button, IDOK, WS_VISIBLE | BS_OWNERDRAW, 77, 89, 41, 14, u"OK" },
-    { ControlKind::Edit, 1032, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 71, 70, 52, 12, u"" },
-    { ControlKind::Static, 1033, WS_VISIBLE | WS_GROUP | SS_LEFT, 63, 35, 10, 8, u"10" },
+    { ControlKind::Edit, IDC_NAME, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 71, 70, 52, 12, u"" },
+    { ControlKind::Static, IDC_PLACE, WS_VISIBLE | WS_GROUP | SS_LEFT, 63, 35, 10, 8, u"10" },
 } };
 
 // Lets through only codes up to 128, as the name edit of the game does.
@@ -43,15 +43,15 @@ public:
     CString m_strPlace = u"3 place";
     void DoDataExchange(CDataExchange* pDX) override
     {
-        DDX_Control(pDX, 1032, m_edit);
-        DDX_Text(pDX, 1032, m_strName);
+        DDX_Control(pDX, IDC_NAME, m_edit);
+        DDX_Text(pDX, IDC_NAME, m_strName);
         DDV_MaxChars(pDX, m_strName, 12);
-        DDX_Text(pDX, 1033, m_strPlace);
+        DDX_Text(pDX, IDC_PLACE, m_strPlace);
     }
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        if (!m_btnOK.LoadBitmaps(u"IDB_OK1", nullptr, nullptr, nullptr))
+        if (!m_btnOK.LoadBitmaps(IDB_OK1, nullptr, nullptr, nullptr))
             AfxThrowResourceException();
         m_btnOK.SubclassDlgItem(IDOK, this);
         m_btnOK.SizeToContent();
@@ -74,12 +74,12 @@ TEST_F(Controls, ExchangeAttachesTheEditAndFillsTheControls)
     CNameDlg dlg;
     CRect before;
     backend.ThenCall([&] {
-        EXPECT_EQ(dlg.GetDlgItem(1032), &dlg.m_edit);
+        EXPECT_EQ(dlg.GetDlgItem(IDC_NAME), &dlg.m_edit);
         EXPECT_EQ(dlg.GetDlgItem(IDOK), &dlg.m_btnOK);
         dlg.m_edit.GetWindowRect(&before);
         EXPECT_EQ(before, CRect(107, 140, 185, 160));  // the template's place, kept by the attachment
         EXPECT_EQ(dlg.m_edit.GetWindowText(), u"ZellikMaster");
-        EXPECT_EQ(dlg.GetDlgItem(1033)->GetWindowText(), u"3 place");
+        EXPECT_EQ(dlg.GetDlgItem(IDC_PLACE)->GetWindowText(), u"3 place");
         EXPECT_EQ(dlg.m_edit.GetLimitText(), 12u);
         // The only tab stop has the focus, with all its text selected.
         EXPECT_EQ(CWnd::GetFocus(), &dlg.m_edit);
@@ -319,7 +319,7 @@ TEST_F(Controls, ADialogLeavesNoGraphicsObjectsBehind)
         backend.ThenCall([&] { dlg.m_edit.SetWindowText(u"far too long a name"); }).ThenKey(Key::Return).ThenKey(Key::Return);
         backend.ThenKey(Key::Escape);
         dlg.DoModal();
-        CDialog about(151);
+        CDialog about(IDD_ABOUT);
         backend.ThenWait(10).ThenKey(Key::Escape);
         about.DoModal();
     }

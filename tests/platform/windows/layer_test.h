@@ -3,6 +3,7 @@
 
 #include "platform/windows/afxwin.h"
 #include "platform/windows/dialog_template.h"
+#include "res/resource.h"
 #include "tests/support/device_screen.h"
 #include "tests/support/scripted_backend.h"
 

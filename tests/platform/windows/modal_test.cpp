@@ -155,7 +155,7 @@ TEST_F(Modal, TheMainWindowsBigIconBecomesTheDesktopIcon)
     CWinApp app;
     CLowerDlg lower;
     CUpperDlg upper;
-    HICON icon = LoadIcon(128);
+    HICON icon = LoadIcon(IDR_MAINFRAME);
     ASSERT_TRUE(icon);
     app.m_pMainWnd = &lower;
     backend.ThenCall([&] {

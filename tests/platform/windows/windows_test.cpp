@@ -28,12 +28,12 @@ TEST_F(Windows, EachGameTemplateHasItsScreenGeometry)
 {
     struct Case { UINT id; CRect window; CSize client; };
     const Case cases[] = {
-        { 102, { 0, 26, 240, 294 }, { 240, 268 } },
-        { 142, { 75, 107, 236, 276 }, { 159, 167 } },
-        { 143, { 0, 26, 212, 288 }, { 210, 260 } },
-        { 144, { 0, 26, 240, 294 }, { 240, 268 } },
-        { 150, { 0, 26, 240, 294 }, { 240, 268 } },
-        { 151, { 0, 26, 240, 294 }, { 240, 268 } },
+        { IDD_GAME, { 0, 26, 240, 294 }, { 240, 268 } },
+        { IDD_GAME_OVER, { 75, 107, 236, 276 }, { 159, 167 } },
+        { IDD_RECORDS, { 0, 26, 212, 288 }, { 210, 260 } },
+        { IDD_NEW_RECORD, { 0, 26, 240, 294 }, { 240, 268 } },
+        { IDD_RULES, { 0, 26, 240, 294 }, { 240, 268 } },
+        { IDD_ABOUT, { 0, 26, 240, 294 }, { 240, 268 } },
     };
     for (const Case& c : cases) {
         CDialog dlg(c.id);
@@ -60,12 +60,12 @@ TEST_F(Windows, TemplateControlsStandWhereTheirUnitsSay)
 {
     struct Case { UINT dialog; int id; CRect screen; CString text; };
     const Case cases[] = {
-        { 102, 1013, { 80, 250, 112, 263 }, u"99999" },
-        { 102, 1014, { 173, 250, 205, 263 }, u"99999" },
-        { 143, 1048, { 15, 250, 135, 263 }, u"Name" },  // row 10 starts further left
-        { 143, 1031, { 142, 74, 184, 87 }, u"Score" },
-        { 144, 1032, { 107, 140, 185, 160 }, u"" },
-        { 151, 1041, { 36, 250, 174, 263 }, u"support@example.org" },
+        { IDD_GAME, IDC_REMOVED, { 80, 250, 112, 263 }, u"99999" },
+        { IDD_GAME, IDC_SCORE, { 173, 250, 205, 263 }, u"99999" },
+        { IDD_RECORDS, IDC_RECORD_NAME10, { 15, 250, 135, 263 }, u"Name" },  // row 10 starts further left
+        { IDD_RECORDS, IDC_RECORD_SCORE1, { 142, 74, 184, 87 }, u"Score" },
+        { IDD_NEW_RECORD, IDC_NAME, { 107, 140, 185, 160 }, u"" },
+        { IDD_ABOUT, IDC_MAIL, { 36, 250, 174, 263 }, u"support@example.org" },
     };
     for (const Case& c : cases) {
         CDialog dlg(c.dialog);
