@@ -1,25 +1,14 @@
 // The best-results table: parsing, the place search, the insertion's resulting bytes, and names through Windows-1251.
 #include "store/best_results.h"
 
+#include "platform/base/little_endian.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 
 namespace records {
 namespace {
-
-std::int32_t ReadInt32(const BYTE* p)
-{
-    std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-    return static_cast<std::int32_t>(v);
-}
-
-void WriteInt32(BYTE* p, std::int32_t value)
-{
-    auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<BYTE>(v >> (8 * i));
-}
 
 // A kept record's name as it is written again: its bytes up to the first zero byte, then zero bytes.
 NameField Normalised(const NameField& name)
@@ -30,10 +19,11 @@ NameField Normalised(const NameField& name)
     return out;
 }
 
-void PutRecord(BYTE* at, const NameField& name, std::int32_t score)
+void PutRecord(std::span<BYTE> file, int k, const NameField& name, std::int32_t score)
 {
-    std::memcpy(at, name.data(), kNameSize);
-    WriteInt32(at + kNameSize, score);
+    const size_t at = size_t(k) * kRecordSize;
+    std::memcpy(&file[at], name.data(), kNameSize);
+    platform::PutLe32(file, at + kNameSize, static_cast<std::uint32_t>(score));
 }
 
 // Windows-1251 from 0x80 to 0xFF. 0x98 is unassigned and passes through as its own code, as the system
@@ -56,9 +46,9 @@ bool ParseTable(std::span<const BYTE> bytes, Table& out)
     if (bytes.size() < size_t(kTableSize))
         return false;
     for (int k = 0; k < kRecordCount; ++k) {
-        const BYTE* at = bytes.data() + k * kRecordSize;
-        std::memcpy(out[size_t(k)].name.data(), at, kNameSize);
-        out[size_t(k)].score = ReadInt32(at + kNameSize);
+        const size_t at = size_t(k) * kRecordSize;
+        std::memcpy(out[size_t(k)].name.data(), &bytes[at], kNameSize);
+        out[size_t(k)].score = platform::LeS32(bytes, at + kNameSize);
     }
     return true;
 }
@@ -103,11 +93,11 @@ std::vector<BYTE> InsertBytes(std::span<const BYTE> file, int place, const CStri
     if (!ParseTable(file, old))
         return out;
 
-    PutRecord(out.data() + (place - 1) * kRecordSize, EncodeName(name), score);
+    PutRecord(out, place - 1, EncodeName(name), score);
     // Each record below takes the one that stood above it; the old tenth falls out.
     for (int j = place + 1; j <= kRecordCount; ++j) {
         const Record& kept = old[size_t(j - 2)];
-        PutRecord(out.data() + (j - 1) * kRecordSize, Normalised(kept.name), kept.score);
+        PutRecord(out, j - 1, Normalised(kept.name), kept.score);
     }
     return out;
 }

@@ -1,24 +1,15 @@
 // Encoding and checking the 156 bytes of the saved game.
 #include "store/saved_game.h"
 
+#include "platform/base/little_endian.h"
+
 namespace savegame {
 
 namespace {
 
-void Put(BYTE* out, std::int32_t value)
+void Put(std::span<BYTE> bytes, size_t at, std::int32_t value)
 {
-    const auto u = static_cast<std::uint32_t>(value);
-    out[0] = BYTE(u);
-    out[1] = BYTE(u >> 8);
-    out[2] = BYTE(u >> 16);
-    out[3] = BYTE(u >> 24);
-}
-
-std::int32_t Get(const BYTE* in)
-{
-    const std::uint32_t u = std::uint32_t(in[0]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[2]) << 16
-        | std::uint32_t(in[3]) << 24;
-    return static_cast<std::int32_t>(u);
+    platform::PutLe32(bytes, at, static_cast<std::uint32_t>(value));
 }
 
 bool IsCount(std::int32_t value)
@@ -32,10 +23,10 @@ std::array<BYTE, kFileSize> Encode(const SavedGame& game)
 {
     std::array<BYTE, kFileSize> bytes {};
     for (int i = 0; i < kCellCount; ++i)
-        Put(&bytes[size_t(4 * i)], game.cells[size_t(i)]);
-    Put(&bytes[144], game.score);
-    Put(&bytes[148], game.removed);
-    Put(&bytes[152], game.moves);
+        Put(bytes, size_t(4 * i), game.cells[size_t(i)]);
+    Put(bytes, 144, game.score);
+    Put(bytes, 148, game.removed);
+    Put(bytes, 152, game.moves);
     return bytes;
 }
 
@@ -45,15 +36,15 @@ std::optional<SavedGame> Decode(std::span<const BYTE> bytes)
         return std::nullopt;
     SavedGame game;
     for (int i = 0; i < kCellCount; ++i) {
-        const std::int32_t v = Get(&bytes[size_t(4 * i)]);
+        const std::int32_t v = platform::LeS32(bytes, size_t(4 * i));
         // A cell value picks a tile picture: anything else would index outside the eight.
         if (v < 0 || v > 8)
             return std::nullopt;
         game.cells[size_t(i)] = v;
     }
-    game.score = Get(&bytes[144]);
-    game.removed = Get(&bytes[148]);
-    game.moves = Get(&bytes[152]);
+    game.score = platform::LeS32(bytes, 144);
+    game.removed = platform::LeS32(bytes, 148);
+    game.moves = platform::LeS32(bytes, 152);
     if (!IsCount(game.score) || !IsCount(game.removed) || !IsCount(game.moves))
         return std::nullopt;
     return game;

@@ -1,6 +1,8 @@
 // GIF decoding: block walk, graphic control extension, interlaced rows and a bounds-checked LZW decoder.
 #include "platform/imagedec/gif_reader.h"
 
+#include "platform/base/little_endian.h"
+
 #include <array>
 #include <cstring>
 #include <vector>
@@ -15,7 +17,7 @@ public:
     explicit Cursor(std::span<const BYTE> data) : m_data(data) {}
     bool Has(size_t n) const { return n <= m_data.size() - m_at; }
     BYTE Byte() { return m_data[m_at++]; }
-    unsigned U16() { unsigned v = m_data[m_at] | (m_data[m_at + 1] << 8); m_at += 2; return v; }
+    unsigned U16() { unsigned v = Le16(m_data, m_at); m_at += 2; return v; }
     void Skip(size_t n) { m_at += n; }
     bool AtEnd() const { return m_at >= m_data.size(); }
     const BYTE* Here() const { return m_data.data() + m_at; }
