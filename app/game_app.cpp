@@ -28,3 +28,8 @@ UINT CGameApp::GetCloseCommand() const
 {
     return IDOK;
 }
+
+BOOL CGameApp::MainWindowTakesReturnAndEscape() const
+{
+    return FALSE;
+}

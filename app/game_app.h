@@ -11,6 +11,8 @@ public:
     BOOL InitInstance() override;
     // Leaving is the game screen's own exit, whose OK saves an unfinished game.
     UINT GetCloseCommand() const override;
+    // Return and Escape do nothing in the game screen: an Escape there would end the game without saving it.
+    BOOL MainWindowTakesReturnAndEscape() const override;
 };
 
 extern CGameApp theApp;

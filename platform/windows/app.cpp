@@ -38,6 +38,11 @@ UINT CWinApp::GetCloseCommand() const
     return IDCANCEL;
 }
 
+BOOL CWinApp::MainWindowTakesReturnAndEscape() const
+{
+    return TRUE;
+}
+
 HICON CWinApp::LoadIcon(UINT id) const
 {
     return ::LoadIcon(id);

@@ -22,9 +22,12 @@ public:
     // The command that a request to leave (the desktop window closed) gives the main window once its loop is the
     // innermost one; the windows above it are cancelled first. IDCANCEL, as for any other dialog.
     virtual UINT GetCloseCommand() const;
+    // Whether Return and Escape give the main window OK and Cancel once it is the topmost dialog. TRUE, as in any
+    // other dialog.
+    virtual BOOL MainWindowTakesReturnAndEscape() const;
 
-    // The application's window while it runs: Return and Escape do nothing in it, and leaving gives it the
-    // application's close command.
+    // The application's window while it runs: Return and Escape act in it as MainWindowTakesReturnAndEscape says,
+    // and leaving gives it the application's close command.
     CWnd* m_pMainWnd = nullptr;
     CString m_strAppName;
 };

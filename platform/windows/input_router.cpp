@@ -166,8 +166,7 @@ void InputRouter::DeliverKey(Key key)
         if (dialog->LayerData().messageBox || !dynamic_cast<CDialog*>(dialog)) {
             Message msg { WM_KEYDOWN, key == Key::Return ? VK_RETURN : VK_ESCAPE, 0, 0, 0 };
             dialog->WindowProc(msg);
-        } else if (!(app && app->m_pMainWnd == dialog)) {
-            // The application's window takes neither: an Escape there would end the program behind its back.
+        } else if (!(app && app->m_pMainWnd == dialog) || app->MainWindowTakesReturnAndEscape()) {
             m_ws.Queue().Post(dialog->GetSafeHwnd(),
                 Message { WM_COMMAND, static_cast<WPARAM>(key == Key::Return ? IDOK : IDCANCEL), 0, 0, 0 });
         }

@@ -45,6 +45,7 @@ class CDemoApp : public CWinApp {
 public:
     CDemoApp() : CWinApp(u"Zellik") {}
     UINT GetCloseCommand() const override { return IDOK; }
+    BOOL MainWindowTakesReturnAndEscape() const override { return FALSE; }
     BOOL InitInstance() override
     {
         CDemoDlg dlg;

@@ -63,6 +63,11 @@ struct OkOnCloseApp : CWinApp {
     UINT GetCloseCommand() const override { return IDOK; }
 };
 
+// An application whose main window, as the game's, takes neither Return nor Escape.
+struct KeysIgnoredApp : CWinApp {
+    BOOL MainWindowTakesReturnAndEscape() const override { return FALSE; }
+};
+
 class Modal : public wtest::LayerTest {
 protected:
     void SetUp() override
@@ -121,14 +126,25 @@ TEST_F(Modal, EndDialogOnlyMarksAndALaterModalRunStillRuns)
     EXPECT_EQ(trace.back(), "dialog close 9201 2");
 }
 
-TEST_F(Modal, ReturnAndEscapeDoNothingInTheMainWindow)
+TEST_F(Modal, ReturnAndEscapeEndTheMainWindowOnlyWhenTheApplicationLetsThem)
 {
-    CWinApp app;
-    CLowerDlg lower;
-    app.m_pMainWnd = &lower;
-    backend.ThenKey(Key::Return).ThenKey(Key::Escape).ThenCall([&] { EXPECT_EQ(trace.size(), 1u); }).ThenCommand(IDOK);
-    EXPECT_EQ(lower.DoModal(), IDOK);
-    app.m_pMainWnd = nullptr;
+    constexpr int kStillOpen = 42;  // the command after the key found the dialog open
+    struct Case { bool keysIgnored; bool isMain; Key key; int result; };
+    const Case cases[] = {
+        { false, true, Key::Return, IDOK }, { false, true, Key::Escape, IDCANCEL },
+        { true, true, Key::Return, kStillOpen }, { true, true, Key::Escape, kStillOpen },
+        { true, false, Key::Return, IDOK }, { true, false, Key::Escape, IDCANCEL },
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CWinApp> app = c.keysIgnored ? std::make_unique<KeysIgnoredApp>() : std::make_unique<CWinApp>();
+        CLowerDlg lower;
+        lower.onCommand = [&] { lower.EndDialog(kStillOpen); };
+        app->m_pMainWnd = c.isMain ? &lower : nullptr;
+        backend.ThenKey(c.key).ThenCommand(100);
+        EXPECT_EQ(lower.DoModal(), c.result) << c.keysIgnored << c.isMain << (c.key == Key::Return ? " Return" : " Escape");
+        app->m_pMainWnd = nullptr;
+        backend.steps.clear();
+    }
 }
 
 TEST_F(Modal, CloseEndsAMessageBoxWhoseOwnersTimersAreHeldWithoutWaiting)
