@@ -7,6 +7,10 @@ add_library(zellik_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/modal_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compositor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wnd_geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wnd_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wnd_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wnd_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/static.cpp
