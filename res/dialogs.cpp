@@ -1,4 +1,5 @@
 // The game's dialog templates as data: styles, positions and sizes in dialog units, fonts, controls and texts.
+#include "app/version.h"
 #include "res/game_resources.h"
 
 #include "platform/windows/button.h"
@@ -55,7 +56,7 @@ const std::array<DialogItem, 3> kNewRecordItems { {
 // About: the icon and the program's lines.
 const std::array<DialogItem, 8> kAboutItems { {
     { ControlKind::Static, IDC_STATIC, WS_VISIBLE | SS_ICON, 18, 11, 20, 20, u"", IDR_MAINFRAME },
-    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 51, 6, 68, 8, u"Зеллик Версия 2.0" },
+    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 51, 6, 68, 8, u"Зеллик Версия " ZELLIK_VERSION_U16 },
     { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 54, 16, 59, 8, u"© 2026 Зеллик" },
     { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 59, 26, 48, 8, u"Zellik project" },
     { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 8, 73, 101, 8, u"Программирование && дизайн:" },
