@@ -1,8 +1,11 @@
 // Option parsing and the start of the desktop program.
 #include "app/desktop_start.h"
 
+#include "app/version.h"
+
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -23,20 +26,25 @@ DesktopArgs ParseDesktopArgs(int argc, char** argv)
     };
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             args.action = DesktopArgs::Action::Help;
             return args;
         }
-        if (arg == "--version") {
+        if (arg == "--version" || arg == "-V") {
             args.action = DesktopArgs::Action::Version;
             return args;
         }
         if (arg == "--fullscreen") {
             args.options.fullscreen = true;
-        } else if (arg == "--scale") {
-            if (i + 1 >= argc)
+        } else if (arg == "--scale" || arg.starts_with("--scale=")) {
+            std::string_view value;
+            if (arg != "--scale") {
+                value = arg.substr(std::string_view("--scale=").size());
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
                 return fail("--scale needs a number");
-            std::string_view value = argv[++i];
+            }
             int scale = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
             if (ec != std::errc() || end != value.data() + value.size() || scale < 1 || scale > kMaxScale)
@@ -55,10 +63,10 @@ std::string DesktopUsage(const char* argv0)
     if (const char* slash = std::strrchr(name, '/'))
         name = slash + 1;
     return std::string("Usage: ") + name + " [--scale N] [--fullscreen]\n"
-           "  --scale N     show the 240x320 screen N times larger (1 to 16; default: the largest that fits)\n"
-           "  --fullscreen  start in full screen (F11 or Alt+Enter switches)\n"
-           "  --help        show this text\n"
-           "  --version     show the version\n";
+           "  --scale N, --scale=N  show the 240x320 screen N times larger (1 to 16; default: the largest that fits)\n"
+           "  --fullscreen          start in full screen (F11 or Alt+Enter switches)\n"
+           "  -h, --help            show this text\n"
+           "  -V, --version         show the version\n";
 }
 
 }
@@ -74,7 +82,7 @@ int RunDesktop(int argc, char** argv, int (*program)())
         std::fputs(DesktopUsage(argv0).c_str(), stdout);
         return 0;
     case DesktopArgs::Action::Version:
-        std::puts("zellik 2.0");
+        std::puts("zellik " ZELLIK_VERSION);
         return 0;
     case DesktopArgs::Action::Error:
         std::fprintf(stderr, "zellik: %s\n%s", args.error.c_str(), DesktopUsage(argv0).c_str());
@@ -82,6 +90,10 @@ int RunDesktop(int argc, char** argv, int (*program)())
     case DesktopArgs::Action::Run:
         break;
     }
+    // The window's class is the application id, so docks and task bars match it to its desktop entry; SDL
+    // reads these when it makes the window. A class the user set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", ZELLIK_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZELLIK_APP_ID, 0);
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::Create(args.options, error);
     if (!backend) {

@@ -51,15 +51,20 @@ TEST(DesktopArgs, AcceptedOptions)
     EXPECT_TRUE(both.options.fullscreen);
 
     EXPECT_EQ(Parse({ "--scale", "16" }).options.scale, 16);
+    EXPECT_EQ(Parse({ "--scale=4" }).options.scale, 4);
+    EXPECT_EQ(Parse({ "--scale=2", "--scale", "5" }).options.scale, 5);
     EXPECT_EQ(Parse({ "--help" }).action, Action::Help);
+    EXPECT_EQ(Parse({ "-h" }).action, Action::Help);
     EXPECT_EQ(Parse({ "--scale", "2", "--version" }).action, Action::Version);
+    EXPECT_EQ(Parse({ "-V" }).action, Action::Version);
 }
 
 TEST(DesktopArgs, RejectedOptions)
 {
     std::vector<std::vector<std::string>> bad = {
         { "--scale" }, { "--scale", "0" }, { "--scale", "17" }, { "--scale", "-2" }, { "--scale", "3x" },
-        { "--scale", "" }, { "--scale=3" }, { "--full" }, { "game.sav" }, { "-h" },
+        { "--scale", "" }, { "--scale=" }, { "--scale=0" }, { "--scale=17" }, { "--scale=3x" }, { "--scalex=3" },
+        { "--full" }, { "game.sav" }, { "-v" }, { "-H" }, { "-hV" },
     };
     for (const auto& args : bad) {
         DesktopArgs parsed = Parse(args);
@@ -73,7 +78,8 @@ TEST(RunDesktop, InformationAndErrorsReturnWithoutRunningTheProgram)
     struct Case {
         std::vector<std::string> args;
         int exitCode;
-    } cases[] = { { { "--version" }, 0 }, { { "--help" }, 0 }, { { "--bogus" }, 2 }, { { "--scale", "x" }, 2 } };
+    } cases[] = { { { "--version" }, 0 }, { { "-V" }, 0 }, { { "--help" }, 0 }, { { "-h" }, 0 }, { { "--bogus" }, 2 },
+                  { { "--scale", "x" }, 2 }, { { "--scale=x" }, 2 } };
     for (auto& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.begin(), "zellik");
@@ -89,8 +95,11 @@ TEST(RunDesktop, InformationAndErrorsReturnWithoutRunningTheProgram)
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, c.exitCode) << c.args[0];
         EXPECT_EQ(g_programRuns, 0) << c.args[0];
-        if (c.args[0] == "--version") {
-            EXPECT_EQ(out, "zellik 2.0\n");
+        if (c.args[0] == "--version" || c.args[0] == "-V") {
+            EXPECT_EQ(out, "zellik " ZELLIK_EXPECTED_VERSION "\n");
+        }
+        if (c.args[0] == "--help" || c.args[0] == "-h") {
+            EXPECT_NE(out.find("--scale=N"), std::string::npos) << out;
         }
         if (c.exitCode == 2) {
             EXPECT_NE(err.find("Usage: zellik"), std::string::npos) << err;
