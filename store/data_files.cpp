@@ -4,6 +4,7 @@
 #include "platform/system/replace_file.h"
 #include "store/file_bytes.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,38 +15,45 @@
 
 namespace datafiles {
 
-CString UserDataDir(const char* xdgDataHome, const char* home)
+CString UserDataDir(const char* xdgDataHome, const char* home, const char* passwdHome)
 {
     // A relative XDG_DATA_HOME is invalid and must be ignored.
     if (xdgDataHome && xdgDataHome[0] == '/')
         return CString::FromUtf8(std::string(xdgDataHome) + "/zellik/");
-    if (home && home[0] == '/')
-        return CString::FromUtf8(std::string(home) + "/.local/share/zellik/");
+    for (const char* folder : { home, passwdHome }) {
+        if (folder && folder[0] == '/')
+            return CString::FromUtf8(std::string(folder) + "/.local/share/zellik/");
+    }
     return {};
 }
 
-CString ChooseDataDir(const CString& programDir, bool programDirWritable, const CString& userDataDir)
+CString ChooseDataDir(bool usersFolder, const CString& programDir, const CString& userDataDir)
 {
-    if (programDirWritable || userDataDir.IsEmpty())
-        return programDir;
-    return userDataDir;
+    return usersFolder ? userDataDir : programDir;
 }
 
 namespace {
 
-bool IsWritableFolder(const CString& dir)
+bool g_usersFolder = false;
+
+// The user database's home folder, for a start without $HOME (a service, `env -i`).
+std::string PasswdHome()
 {
-    const std::string path = dir.IsEmpty() ? std::string(".") : dir.ToUtf8();
-    return access(path.c_str(), W_OK | X_OK) == 0;
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return {};
+    return found->pw_dir;
 }
 
-// Creates the folder and its missing parents with the user's default permissions.
+// Creates the folder and its missing parents private to the user, as the desktop's base folders are.
 bool MakeFolders(const std::string& dir)
 {
     for (size_t i = 1; i <= dir.size(); ++i) {
         if (i == dir.size() || dir[i] == '/') {
             const std::string part = dir.substr(0, i);
-            if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+            if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
                 return false;
         }
     }
@@ -60,24 +68,30 @@ bool FileExists(const CString& path)
 
 }
 
+void KeepInUsersFolder(bool keep)
+{
+    g_usersFolder = keep;
+}
+
 CString DataDir(const CString& programDir)
 {
-    const bool writable = IsWritableFolder(programDir);
-    const CString userDir = writable ? CString() : UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    const CString dir = ChooseDataDir(programDir, writable, userDir);
-    if (dir != programDir)
-        (void)MakeFolders(dir.ToUtf8());
-    return dir;
+    CString userDir;
+    if (g_usersFolder) {
+        const char* home = std::getenv("HOME");
+        const std::string passwdHome = home && home[0] == '/' ? std::string() : PasswdHome();
+        userDir = UserDataDir(std::getenv("XDG_DATA_HOME"), home, passwdHome.c_str());
+        if (!userDir.IsEmpty())
+            (void)MakeFolders(userDir.ToUtf8());
+    }
+    return ChooseDataDir(g_usersFolder, programDir, userDir);
 }
 
 CString ScoreFilePath(const CString& programDir)
 {
-    const CString dir = DataDir(programDir);
-    const CString path = dir + u"score.scr";
-    const CString delivered = programDir + u"score.scr";
-    if (dir != programDir && !FileExists(path)) {
+    const CString path = DataDir(programDir) + u"score.scr";
+    if (g_usersFolder && !FileExists(path)) {
         // A failed copy leaves no file: the table's own open then reports it as missing.
-        const std::vector<BYTE> bytes = ReadFileBytes(delivered);
+        const std::vector<BYTE> bytes = ReadFileBytes(programDir + u"score.scr");
         if (!bytes.empty())
             (void)ReplaceFileSafely(path, bytes);
     }

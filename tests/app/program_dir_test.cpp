@@ -1,7 +1,8 @@
-// The program directory: the folder of the executable, with its trailing separator.
+// The program directory: the folder of the executable, or an installed build's data folder beside it.
 #include "app/program_dir.h"
 
 #include "platform/system/module_path.h"
+#include "store/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,39 @@ TEST(ProgramDirRules, ProgramDirIsTheExecutablesFolder)
 {
     SetModulePathOverride(u"/usr/lib/zellik/zellik");
     EXPECT_EQ(ProgramDir(), CString(u"/usr/lib/zellik/"));
+    SetModulePathOverride(CString());
+}
+
+TEST(ProgramDirRules, InstalledProgramDirIsTheDataFolderBesideTheExecutables)
+{
+    struct Case {
+        const char16_t* executableFolder;
+        const char16_t* dataDir;
+        const char16_t* programDir;
+    };
+    const Case cases[] = {
+        { u"/usr/games/", u"../share/zellik", u"/usr/share/zellik/" },
+        { u"/tmp/root/usr/games/", u"../share/zellik", u"/tmp/root/usr/share/zellik/" },
+        { u"/opt/z/bin/", u"../share/zellik/", u"/opt/z/share/zellik/" },
+        { u"/usr/bin/", u"/srv/zellik", u"/srv/zellik/" },
+        { u"", u"/srv/zellik", u"/srv/zellik/" },
+        // An executable whose folder is unknown has no folder to start from.
+        { u"", u"../share/zellik", u"" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(appdir::InstalledProgramDir(c.executableFolder, c.dataDir), CString(c.programDir))
+            << CString(c.executableFolder).ToUtf8() << " + " << CString(c.dataDir).ToUtf8();
+}
+
+TEST(ProgramDirRules, AnInstalledLayoutReadsTheDataFolderAndKeepsTheFilesInTheUsers)
+{
+    SetModulePathOverride(u"/usr/games/zellik");
+    setenv("XDG_DATA_HOME", "/nonexistent-zellik-test/data", 1);
+    UseInstalledLayout(u"../share/zellik");
+    EXPECT_EQ(ProgramDir(), CString(u"/usr/share/zellik/"));
+    EXPECT_EQ(datafiles::SaveFilePath(ProgramDir()), CString(u"/nonexistent-zellik-test/data/zellik/lastg.sav"));
+    datafiles::KeepInUsersFolder(false);
+    unsetenv("XDG_DATA_HOME");
     SetModulePathOverride(CString());
 }
 

@@ -1,4 +1,4 @@
-// The data folder: beside a writable program, the user's folder for a read-only install.
+// The data folder: beside the program when portable, the user's folder when installed.
 #include "store/data_files.h"
 
 #include "store/file_bytes.h"
@@ -19,23 +19,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(DataDirRules, UserDataDirFollowsXdgThenHome)
+TEST(DataDirRules, UserDataDirFollowsXdgThenHomeThenTheUserDatabase)
 {
-    EXPECT_EQ(datafiles::UserDataDir("/x/data", "/home/u"), CString(u"/x/data/zellik/"));
-    EXPECT_EQ(datafiles::UserDataDir(nullptr, "/home/u"), CString(u"/home/u/.local/share/zellik/"));
+    EXPECT_EQ(datafiles::UserDataDir("/x/data", "/home/u", "/home/pw"), CString(u"/x/data/zellik/"));
+    EXPECT_EQ(datafiles::UserDataDir(nullptr, "/home/u", "/home/pw"), CString(u"/home/u/.local/share/zellik/"));
     // An empty or relative XDG_DATA_HOME is not a folder to use.
-    EXPECT_EQ(datafiles::UserDataDir("", "/home/u"), CString(u"/home/u/.local/share/zellik/"));
-    EXPECT_EQ(datafiles::UserDataDir("rel/data", "/home/u"), CString(u"/home/u/.local/share/zellik/"));
-    EXPECT_EQ(datafiles::UserDataDir(nullptr, nullptr), CString());
+    EXPECT_EQ(datafiles::UserDataDir("", "/home/u", nullptr), CString(u"/home/u/.local/share/zellik/"));
+    EXPECT_EQ(datafiles::UserDataDir("rel/data", "/home/u", nullptr), CString(u"/home/u/.local/share/zellik/"));
+    EXPECT_EQ(datafiles::UserDataDir(nullptr, nullptr, "/root"), CString(u"/root/.local/share/zellik/"));
+    EXPECT_EQ(datafiles::UserDataDir(nullptr, "", "/home/pw"), CString(u"/home/pw/.local/share/zellik/"));
+    EXPECT_EQ(datafiles::UserDataDir(nullptr, nullptr, nullptr), CString());
+    EXPECT_EQ(datafiles::UserDataDir(nullptr, "home", ""), CString());
 }
 
-TEST(DataDirRules, DataStaysBesideAWritableProgram)
+TEST(DataDirRules, OnlyAnInstalledBuildUsesTheUsersFolder)
 {
-    EXPECT_EQ(datafiles::ChooseDataDir(u"/opt/z/", true, u"/home/u/.local/share/zellik/"), CString(u"/opt/z/"));
-    EXPECT_EQ(datafiles::ChooseDataDir(u"/usr/lib/zellik/", false, u"/home/u/.local/share/zellik/"),
+    // Portable: beside the program whatever the folder allows; installed: the user's folder, even when the
+    // program's folder could be written (root, a writable /usr).
+    EXPECT_EQ(datafiles::ChooseDataDir(false, u"/opt/z/", u"/home/u/.local/share/zellik/"), CString(u"/opt/z/"));
+    EXPECT_EQ(datafiles::ChooseDataDir(true, u"/usr/share/zellik/", u"/home/u/.local/share/zellik/"),
               CString(u"/home/u/.local/share/zellik/"));
-    // With nowhere else to go the program directory is still tried.
-    EXPECT_EQ(datafiles::ChooseDataDir(u"/usr/lib/zellik/", false, u""), CString(u"/usr/lib/zellik/"));
+    // An installed build never writes its delivered folder, even without a user's folder.
+    EXPECT_EQ(datafiles::ChooseDataDir(true, u"/usr/share/zellik/", u""), CString());
 }
 
 std::string ReadText(const fs::path& path)
@@ -44,75 +49,92 @@ std::string ReadText(const fs::path& path)
     return { std::istreambuf_iterator<char>(in), {} };
 }
 
-// A program folder the process cannot write: read-only for a user, immutable for root.
-class ReadOnlyInstall : public ::testing::Test {
+// An installed build's folders in a scratch tree: the delivered files, and a user's data folder. The delivered
+// folder stays writable, as it is for root.
+class UsersFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("zellik-install-" + std::to_string(getpid()));
+        m_root = fs::temp_directory_path() / ("zellik-installed-" + std::to_string(getpid()));
         fs::remove_all(m_root);
-        m_program = m_root / "lib" / "zellik";
-        m_data = m_root / "data";
-        fs::create_directories(m_program);
-        std::ofstream(m_program / "score.scr", std::ios::binary) << "delivered";
+        m_share = m_root / "usr" / "share" / "zellik";
+        m_data = m_root / "home" / "data";
+        fs::create_directories(m_share);
+        std::ofstream(m_share / "score.scr", std::ios::binary) << "delivered";
         setenv("XDG_DATA_HOME", m_data.c_str(), 1);
-
-        chmod(m_program.c_str(), 0555);
-        if (access(m_program.c_str(), W_OK) == 0) {
-            m_immutable = std::system(("chattr +i '" + m_program.string() + "' 2>/dev/null").c_str()) == 0;
-            if (!m_immutable || access(m_program.c_str(), W_OK) == 0)
-                GTEST_SKIP() << "cannot make a folder read-only here";
-        }
+        datafiles::KeepInUsersFolder(true);
     }
 
     void TearDown() override
     {
-        if (m_immutable)
-            (void)std::system(("chattr -i '" + m_program.string() + "'").c_str());
-        chmod(m_program.c_str(), 0755);
+        datafiles::KeepInUsersFolder(false);
         unsetenv("XDG_DATA_HOME");
         fs::remove_all(m_root);
     }
 
-    CString ProgramFolder() const { return CString::FromUtf8(m_program.string() + "/"); }
+    CString Delivered() const { return CString::FromUtf8(m_share.string() + "/"); }
 
-    fs::path m_root, m_program, m_data;
-    bool m_immutable = false;
+    fs::path m_root, m_share, m_data;
 };
 
-TEST_F(ReadOnlyInstall, DataFilesMoveToTheUserFolder)
+TEST_F(UsersFolder, DataFilesGoToTheUsersFolderEvenBesideAWritableProgram)
 {
     const std::string userDir = (m_data / "zellik").string() + "/";
-    EXPECT_EQ(datafiles::DataDir(ProgramFolder()), CString::FromUtf8(userDir));
-    EXPECT_EQ(datafiles::SaveFilePath(ProgramFolder()), CString::FromUtf8(userDir + "lastg.sav"));
-    EXPECT_TRUE(fs::is_directory(m_data / "zellik"));
+    EXPECT_EQ(datafiles::DataDir(Delivered()), CString::FromUtf8(userDir));
+    EXPECT_EQ(datafiles::SaveFilePath(Delivered()), CString::FromUtf8(userDir + "lastg.sav"));
+    ASSERT_TRUE(fs::is_directory(m_data / "zellik"));
+    // The folders made for the player's files are the player's alone.
+    EXPECT_EQ(fs::status(m_data).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(m_data / "zellik").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
-TEST_F(ReadOnlyInstall, DeliveredTableIsCopiedOnlyWhenTheUsersIsMissing)
+TEST_F(UsersFolder, DeliveredTableIsCopiedOnlyWhenTheUsersIsMissing)
 {
     const fs::path user = m_data / "zellik" / "score.scr";
-    EXPECT_EQ(datafiles::ScoreFilePath(ProgramFolder()), CString::FromUtf8(user.string()));
+    EXPECT_EQ(datafiles::ScoreFilePath(Delivered()), CString::FromUtf8(user.string()));
     EXPECT_EQ(ReadText(user), "delivered");
     EXPECT_FALSE(fs::exists(user.string() + ".tmp"));
 
     std::ofstream(user, std::ios::binary | std::ios::trunc) << "mine";
-    (void)datafiles::ScoreFilePath(ProgramFolder());
+    (void)datafiles::ScoreFilePath(Delivered());
     EXPECT_EQ(ReadText(user), "mine");
 
     fs::remove(user);
-    (void)datafiles::ScoreFilePath(ProgramFolder());
+    (void)datafiles::ScoreFilePath(Delivered());
     EXPECT_EQ(ReadText(user), "delivered");
+    EXPECT_EQ(ReadText(m_share / "score.scr"), "delivered");
 }
 
-TEST(WritableProgram, DataFilesStayBesideTheExecutable)
+TEST_F(UsersFolder, WithoutXdgDataHomeTheFilesGoUnderHome)
+{
+    unsetenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", (m_root / "home").c_str(), 1);
+    EXPECT_EQ(datafiles::SaveFilePath(Delivered()),
+              CString::FromUtf8((m_root / "home" / ".local" / "share" / "zellik" / "lastg.sav").string()));
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+TEST(PortableProgram, DataFilesStayBesideTheProgramEvenWhenItsFolderIsReadOnly)
 {
     const fs::path dir = fs::temp_directory_path() / ("zellik-build-" + std::to_string(getpid()));
     fs::create_directories(dir);
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
     const CString expected = CString::FromUtf8(dir.string() + "/");
-    EXPECT_EQ(datafiles::DataDir(expected), expected);
-    EXPECT_EQ(datafiles::ScoreFilePath(expected), expected + u"score.scr");
-    EXPECT_EQ(datafiles::SaveFilePath(expected), expected + u"lastg.sav");
+    for (const auto perms : { fs::perms(0755), fs::perms(0555) }) {
+        fs::permissions(dir, perms);
+        EXPECT_EQ(datafiles::DataDir(expected), expected);
+        EXPECT_EQ(datafiles::ScoreFilePath(expected), expected + u"score.scr");
+        EXPECT_EQ(datafiles::SaveFilePath(expected), expected + u"lastg.sav");
+    }
+    fs::permissions(dir, fs::perms(0755));
     EXPECT_FALSE(fs::exists(dir / "score.scr"));
+    EXPECT_FALSE(fs::exists(dir / "xdg"));
+    unsetenv("XDG_DATA_HOME");
     fs::remove_all(dir);
 }
 

@@ -169,44 +169,45 @@ class GameEnd(ScenarioCase):
 
 
     @unittest.skipIf(os.geteuid() == 0 and not shutil.which("setpriv"), "needs an unprivileged user")
-    def test_read_only_program_folder_keeps_the_table_in_the_users_folder(self):
+    def test_read_only_program_folder_keeps_the_table_beside_the_program(self):
+        # The driver, like the build's program folder, is portable: its files stay beside it, and a folder
+        # it may not write is refused as the device refused it, never swapped for the user's folder.
         workdir = tempfile.mkdtemp(prefix="zellik-scenario-")
         program = os.path.join(workdir, "program")
-        data = os.path.join(workdir, "xdg", "zellik")
+        xdg = os.path.join(workdir, "xdg")
         os.makedirs(program)
-        os.makedirs(data)
+        os.makedirs(xdg)
         os.makedirs(os.path.join(workdir, "shots"))
         for name in PICTURES:
             shutil.copyfile(os.path.join(ASSETS, name), os.path.join(program, name))
         with open(os.path.join(program, "score.scr"), "wb") as f:
             f.write(table(DELIVERED))
-        with open(os.path.join(data, "lastg.sav"), "wb") as f:
+        with open(os.path.join(program, "lastg.sav"), "wb") as f:
             f.write(saved_game(5500))
         script = os.path.join(workdir, "script.txt")
         with open(script, "w") as f:
-            f.write("wait 300\n" + LAST_MOVE + "text Ro\nkey Return\nwait 100\nkey Return\nwait 100\n")
-        # The run happens as a user who may write the data folder but not the program folder.
+            f.write("wait 300\n" + LAST_MOVE + "key Return\nwait 100\nkey Return\nwait 100\n")
+        # The run happens as a user who may write the user's folder but not the program folder or its table.
         prefix = []
         if os.geteuid() == 0:
             prefix = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
-            for d in (workdir, os.path.join(workdir, "xdg"), data, os.path.join(workdir, "shots")):
+            for d in (workdir, xdg, os.path.join(workdir, "shots")):
                 os.chmod(d, 0o777)
-            os.chmod(os.path.join(data, "lastg.sav"), 0o666)
         else:
+            os.chmod(os.path.join(program, "score.scr"), 0o444)
             os.chmod(program, 0o555)
         self.addCleanup(shutil.rmtree, workdir, True)
         self.addCleanup(os.chmod, program, 0o755)
-        env = dict(os.environ, XDG_DATA_HOME=os.path.join(workdir, "xdg"), HOME=workdir)
+        env = dict(os.environ, XDG_DATA_HOME=xdg, HOME=workdir)
         proc = subprocess.run(prefix + [driver_path(), "--program-dir", program, "--script", script, "--shots",
                                         os.path.join(workdir, "shots"), "--trace", os.path.join(workdir, "trace.txt")],
                               capture_output=True, text=True, timeout=60, env=env)
         r = Run(workdir, proc.returncode, proc.stdout, proc.stderr)
         self.assertCleanExit(r)
-        self.assertIn(closed(RES.IDD_NEW_RECORD, 1), r.events())
-        # The delivered table was copied to the user's folder and the record went there; the delivered one stays.
+        self.assertEqual(r.events("msgbox"), [OPEN_FAILED])
+        self.assertNotIn(opened(RES.IDD_NEW_RECORD), r.events())
         self.assertEqual(r.file_bytes("score.scr"), table(DELIVERED))
-        with open(os.path.join(data, "score.scr"), "rb") as f:
-            self.assertEqual(f.read(), table(inserted(DELIVERED, 3, b"Ro", 5500)))
+        self.assertEqual(os.listdir(xdg), [])
 
 
     def test_new_record_while_the_table_is_open_shows_in_it(self):

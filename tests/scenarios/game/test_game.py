@@ -341,24 +341,20 @@ class SavedGame(GameCase):
         workdir = tempfile.mkdtemp(prefix="zellik-undeletable-")
         self.addCleanup(shutil.rmtree, workdir, True)
         program = os.path.join(workdir, "program")
-        user = os.path.join(workdir, "zellik")
         os.makedirs(program)
-        os.makedirs(user)
         for name, path in program_files().items():
             shutil.copyfile(path, os.path.join(program, name))
-        with open(os.path.join(user, "lastg.sav"), "wb") as f:
+        with open(os.path.join(program, "lastg.sav"), "wb") as f:
             f.write(save_bytes(board_with({14: 2, 16: 2}), score=40))
-        # A program folder that cannot be written sends the data files to the user's folder; that folder
-        # refuses the deletion but lets the file itself be rewritten.
-        for folder in (program, user):
-            if subprocess.run(["chattr", "+i", folder], capture_output=True).returncode != 0:
-                self.skipTest("cannot make a folder immutable here")
-            self.addCleanup(subprocess.run, ["chattr", "-i", folder], capture_output=True)
-        boards = [read_board(run_in_folder(program, "wait 150\nshot board\n", env={"XDG_DATA_HOME": workdir},
-                                           case=self).shot("board")) for _ in range(2)]
+        # The program folder refuses the deletion but lets the file itself be rewritten.
+        if subprocess.run(["chattr", "+i", program], capture_output=True).returncode != 0:
+            self.skipTest("cannot make a folder immutable here")
+        self.addCleanup(subprocess.run, ["chattr", "-i", program], capture_output=True)
+        boards = [read_board(run_in_folder(program, "wait 150\nshot board\n", case=self).shot("board"))
+                  for _ in range(2)]
         self.assertEqual(boards[0], board_with({14: 2, 16: 2}))
         self.assertEqual(boards[1], opening_board())
-        with open(os.path.join(user, "lastg.sav"), "rb") as f:
+        with open(os.path.join(program, "lastg.sav"), "rb") as f:
             self.assertEqual(f.read(), b"")
 
     def test_game_that_cannot_be_saved_is_reported_and_the_screen_still_closes(self):
