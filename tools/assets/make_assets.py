@@ -1,4 +1,4 @@
-"""Writes every delivered picture, sound, bitmap, icon and the best-results file, and the contact sheet.
+"""Writes every delivered picture, sound, bitmap, icon, the desktop icons and the best-results file, and the contact sheet.
 
 Run from anywhere with /usr/bin/python3 tools/assets/make_assets.py; the outputs are committed."""
 
@@ -11,6 +11,7 @@ from PIL import Image, ImageDraw
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import icons  # noqa: E402
 import pictures  # noqa: E402
 import small  # noqa: E402
 import style  # noqa: E402
@@ -75,6 +76,17 @@ def pictures_all():
     return shown
 
 
+def desktop_icons():
+    """The desktop's icons, one PNG per size and the SVG; not part of the contact sheet."""
+    for size in icons.SIZES:
+        rel = "app/icons/%s-%d.png" % (icons.NAME, size)
+        path = os.path.join(ROOT, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        icons.png(size).save(path, "PNG", optimize=True)
+        print("%-28s %6d bytes" % (rel, os.path.getsize(path)))
+    write("app/icons/%s.svg" % icons.NAME, icons.svg().encode())
+
+
 def contact_sheet(items):
     """Every picture and bitmap at 2x on one sheet, each labelled with its file name."""
     label = style.font(11)
@@ -113,6 +125,7 @@ def main():
     write("res/icons/icon128.ico", data)
     for i, im in enumerate(icons):
         previews["res/icons/icon128.ico #%d" % (i + 1)] = im
+    desktop_icons()
     write("assets/score.scr", score_file(RECORDS))
     shown = pictures_all()
     shown.update(previews)
