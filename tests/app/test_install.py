@@ -1,45 +1,165 @@
-"""cmake --install into a DESTDIR: the program folder, the bin link, the desktop entry, icons and metainfo."""
+"""cmake --install into a DESTDIR: the files and their places, and the installed game run from that tree.
+
+The installed game is started under a private Xvfb (when there is one) with its own home: it must name its
+window org.zellik.Zellik and keep its files in the user's folder, never in the delivered one, whoever runs it."""
 
 import os
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from PIL import Image
 
 BUILD = os.environ.get("ZELLIK_BUILD_DIR")
+APP_ID = "org.zellik.Zellik"
+PICTURES = ["main.jpg", "fire.gif", "gameover.gif", "newrec.jpg", "records.jpg", "howto.gif"] + [
+    "arrow%d.png" % v for v in list(range(1, 9)) + list(range(11, 19))]
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def installed_files(root):
+    found = set()
+    for dirpath, _, filenames in os.walk(root):
+        found.update(os.path.relpath(os.path.join(dirpath, f), root) for f in filenames)
+    return found
+
+
+def expected_files(bindir):
+    """Every file the install puts under the prefix, by its path there."""
+    share = ["share/zellik/" + name for name in PICTURES + ["score.scr"]]
+    share += ["share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, APP_ID) for s in ICON_SIZES]
+    share += ["share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
+              "share/applications/%s.desktop" % APP_ID,
+              "share/metainfo/%s.metainfo.xml" % APP_ID,
+              "share/man/man6/zellik.6"]
+    return set(share) | {bindir + "/zellik"}
+
+
+class Xvfb:
+    """A private X server on a free display number, stopped on exit."""
+
+    def __enter__(self):
+        for n in range(120, 300):
+            if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
+                break
+        self.display = ":%d" % n
+        self.proc = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(200):
+            if os.path.exists("/tmp/.X11-unix/X%d" % n):
+                return self
+            time.sleep(0.05)
+        self.__exit__()
+        raise unittest.SkipTest("Xvfb did not start")
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait(timeout=10)
+
+
+def install(dest, *args):
+    proc = subprocess.run(["cmake", "--install", BUILD, "--prefix", "/usr", *args], env=dict(os.environ, DESTDIR=dest),
+                          capture_output=True, text=True)
+    if proc.returncode != 0:
+        raise AssertionError(proc.stderr)
+    return os.path.join(dest, "usr")
+
+
+def build_bindir():
+    with open(os.path.join(BUILD, "CMakeCache.txt")) as f:
+        for line in f:
+            if line.startswith("CMAKE_INSTALL_BINDIR:"):
+                return line.split("=", 1)[1].strip()
+    return "bin"
 
 
 @unittest.skipUnless(BUILD, "ZELLIK_BUILD_DIR is not set")
 class Install(unittest.TestCase):
 
-    def test_layout_under_destdir(self):
-        with tempfile.TemporaryDirectory(prefix="zellik-install-") as dest:
-            env = dict(os.environ, DESTDIR=dest)
-            proc = subprocess.run(["cmake", "--install", BUILD, "--prefix", "/usr"], env=env,
-                                  capture_output=True, text=True)
-            self.assertEqual(proc.returncode, 0, proc.stderr)
-            root = os.path.join(dest, "usr")
-            link = os.path.join(root, "bin", "zellik")
-            self.assertTrue(os.path.islink(link))
-            self.assertFalse(os.path.isabs(os.readlink(link)), "the link must survive a moved DESTDIR")
-            program = os.path.dirname(os.path.realpath(link))
-            self.assertTrue(program.startswith(os.path.realpath(root)))
-            self.assertEqual(os.path.basename(program), "zellik")
-            self.assertTrue(os.access(os.path.join(program, "zellik"), os.X_OK))
-            for name in ("main.jpg", "arrow1.png", "arrow18.png", "fire.gif", "howto.gif", "score.scr"):
-                self.assertTrue(os.path.isfile(os.path.join(program, name)), name)
-            share = os.path.join(root, "share")
-            with open(os.path.join(share, "applications", "org.zellik.Zellik.desktop")) as f:
-                entry = f.read()
-            self.assertIn("Exec=zellik\n", entry)
-            self.assertIn("Icon=zellik\n", entry)
-            self.assertTrue(os.path.isfile(os.path.join(share, "metainfo", "org.zellik.Zellik.metainfo.xml")))
-            for size in (16, 32, 48, 64, 128, 256):
-                icon = os.path.join(share, "icons", "hicolor", "%dx%d" % (size, size), "apps", "zellik.png")
-                with Image.open(icon) as img:
-                    self.assertEqual(img.size, (size, size))
+    def setUp(self):
+        self.dest = tempfile.mkdtemp(prefix="zellik-install-")
+        self.addCleanup(shutil.rmtree, self.dest, True)
+        self.root = install(self.dest)
+        self.bindir = build_bindir()
+
+    def test_every_file_in_its_place_and_nothing_else(self):
+        self.assertEqual(installed_files(self.root), expected_files(self.bindir))
+        exe = os.path.join(self.root, self.bindir, "zellik")
+        self.assertFalse(os.path.islink(exe))
+        self.assertTrue(os.access(exe, os.X_OK))
+        for name in PICTURES + ["score.scr"]:
+            with open(os.path.join(self.root, "share", "zellik", name), "rb") as got, \
+                 open(os.path.join(BUILD, "program", name), "rb") as delivered:
+                self.assertEqual(got.read(), delivered.read(), name)
+
+    def test_desktop_entry_metainfo_and_icons_name_the_application(self):
+        share = os.path.join(self.root, "share")
+        with open(os.path.join(share, "applications", APP_ID + ".desktop"), encoding="utf-8") as f:
+            entry = f.read().splitlines()
+        for line in ("Exec=zellik", "Icon=" + APP_ID, "StartupWMClass=" + APP_ID, "Categories=Game;LogicGame;"):
+            self.assertIn(line, entry)
+        self.assertTrue(any(line.startswith("Name[ru]=") for line in entry))
+        with open(os.path.join(share, "metainfo", APP_ID + ".metainfo.xml"), encoding="utf-8") as f:
+            meta = f.read()
+        self.assertNotIn("@PROJECT_VERSION@", meta)
+        version = subprocess.run([os.path.join(BUILD, "installed", "zellik"), "--version"], capture_output=True,
+                                 text=True).stdout.split()[-1]
+        self.assertIn('<release version="%s"' % version, meta)
+        for size in ICON_SIZES:
+            icon = os.path.join(share, "icons", "hicolor", "%dx%d" % (size, size), "apps", APP_ID + ".png")
+            with Image.open(icon) as img:
+                self.assertEqual(img.size, (size, size))
+                self.assertEqual(img.mode, "RGBA")
+                self.assertLess(img.getpixel((0, 0))[3], 32, "a transparent corner")
+                self.assertEqual(img.getpixel((size // 2, size // 2))[3], 255)
+
+    @unittest.skipUnless(shutil.which("Xvfb") and shutil.which("xprop") and shutil.which("xdotool"),
+                         "no Xvfb, xprop or xdotool")
+    def test_installed_game_names_its_window_and_keeps_the_players_files(self):
+        home = os.path.join(self.dest, "home")
+        os.makedirs(home)
+        share = os.path.join(self.root, "share", "zellik")
+        before = sorted(os.listdir(share))
+        exe = os.path.join(self.root, self.bindir, "zellik")
+        with Xvfb() as x:
+            env = {k: v for k, v in os.environ.items() if not k.startswith(("SDL_", "XDG_"))}
+            env.update(DISPLAY=x.display, HOME=home, SDL_AUDIODRIVER="dummy",
+                       ZELLIK_FIRST_FRAME_FILE=os.path.join(self.dest, "frame"))
+            errors = open(os.path.join(self.dest, "stderr"), "w+")
+            self.addCleanup(errors.close)
+            game = subprocess.Popen([exe, "--scale=1"], env=env, stdout=subprocess.DEVNULL, stderr=errors)
+            try:
+                window = None
+                for _ in range(200):
+                    found = subprocess.run(["xdotool", "search", "--pid", str(game.pid)],
+                                           env=env, capture_output=True, text=True).stdout.split()
+                    if found and os.path.exists(os.path.join(self.dest, "frame")):
+                        window = found[0]
+                        break
+                    self.assertIsNone(game.poll(), "the game ended early")
+                    time.sleep(0.05)
+                self.assertIsNotNone(window, "no window")
+                wm_class = subprocess.run(["xprop", "-id", window, "WM_CLASS"], env=env, capture_output=True,
+                                          text=True).stdout
+                self.assertIn('"%s"' % APP_ID, wm_class)
+                time.sleep(0.3)
+                game.send_signal(signal.SIGTERM)
+                game.wait(timeout=20)
+            finally:
+                if game.poll() is None:
+                    game.kill()
+                    game.wait()
+        errors.seek(0)
+        self.assertEqual(game.returncode, 0, errors.read())
+        # Leaving an unfinished game saved it in the user's folder; the delivered folder is as installed.
+        saved = os.path.join(home, ".local", "share", "zellik", "lastg.sav")
+        self.assertTrue(os.path.isfile(saved))
+        self.assertEqual(os.path.getsize(saved), 156)
+        self.assertEqual(sorted(os.listdir(share)), before)
 
 
 if __name__ == "__main__":
