@@ -1,4 +1,5 @@
-"""cmake --install into a DESTDIR: the files and their places, and the installed game run from that tree.
+"""cmake --install into a DESTDIR, and the Debian package unpacked: the files and their places, and the game
+run from that tree.
 
 The installed game is started under a private Xvfb (when there is one) with its own home: it must name its
 window org.zellik.Zellik and keep its files in the user's folder, never in the delivered one, whoever runs it."""
@@ -15,6 +16,8 @@ import unittest
 from PIL import Image
 
 BUILD = os.environ.get("ZELLIK_BUILD_DIR")
+DEB = os.environ.get("ZELLIK_DEB")
+HAVE_X = all(shutil.which(tool) for tool in ("Xvfb", "xprop", "xdotool"))
 APP_ID = "org.zellik.Zellik"
 PICTURES = ["main.jpg", "fire.gif", "gameover.gif", "newrec.jpg", "records.jpg", "howto.gif"] + [
     "arrow%d.png" % v for v in list(range(1, 9)) + list(range(11, 19))]
@@ -117,49 +120,85 @@ class Install(unittest.TestCase):
                 self.assertLess(img.getpixel((0, 0))[3], 32, "a transparent corner")
                 self.assertEqual(img.getpixel((size // 2, size // 2))[3], 255)
 
-    @unittest.skipUnless(shutil.which("Xvfb") and shutil.which("xprop") and shutil.which("xdotool"),
-                         "no Xvfb, xprop or xdotool")
+    @unittest.skipUnless(HAVE_X, "no Xvfb, xprop or xdotool")
     def test_installed_game_names_its_window_and_keeps_the_players_files(self):
-        home = os.path.join(self.dest, "home")
-        os.makedirs(home)
-        share = os.path.join(self.root, "share", "zellik")
-        before = sorted(os.listdir(share))
-        exe = os.path.join(self.root, self.bindir, "zellik")
-        with Xvfb() as x:
-            env = {k: v for k, v in os.environ.items() if not k.startswith(("SDL_", "XDG_"))}
-            env.update(DISPLAY=x.display, HOME=home, SDL_AUDIODRIVER="dummy",
-                       ZELLIK_FIRST_FRAME_FILE=os.path.join(self.dest, "frame"))
-            errors = open(os.path.join(self.dest, "stderr"), "w+")
-            self.addCleanup(errors.close)
-            game = subprocess.Popen([exe, "--scale=1"], env=env, stdout=subprocess.DEVNULL, stderr=errors)
-            try:
-                window = None
-                for _ in range(200):
-                    found = subprocess.run(["xdotool", "search", "--pid", str(game.pid)],
-                                           env=env, capture_output=True, text=True).stdout.split()
-                    if found and os.path.exists(os.path.join(self.dest, "frame")):
-                        window = found[0]
-                        break
-                    self.assertIsNone(game.poll(), "the game ended early")
-                    time.sleep(0.05)
-                self.assertIsNotNone(window, "no window")
-                wm_class = subprocess.run(["xprop", "-id", window, "WM_CLASS"], env=env, capture_output=True,
-                                          text=True).stdout
-                self.assertIn('"%s"' % APP_ID, wm_class)
-                time.sleep(0.3)
-                game.send_signal(signal.SIGTERM)
-                game.wait(timeout=20)
-            finally:
-                if game.poll() is None:
-                    game.kill()
-                    game.wait()
-        errors.seek(0)
-        self.assertEqual(game.returncode, 0, errors.read())
-        # Leaving an unfinished game saved it in the user's folder; the delivered folder is as installed.
-        saved = os.path.join(home, ".local", "share", "zellik", "lastg.sav")
-        self.assertTrue(os.path.isfile(saved))
-        self.assertEqual(os.path.getsize(saved), 156)
-        self.assertEqual(sorted(os.listdir(share)), before)
+        run_installed_game(self, self.root, self.bindir, self.dest)
+
+
+@unittest.skipUnless(DEB, "ZELLIK_DEB is not set")
+class Package(unittest.TestCase):
+    """The Debian package as dpkg unpacks it into a scratch root."""
+
+    def setUp(self):
+        self.dest = tempfile.mkdtemp(prefix="zellik-deb-")
+        self.addCleanup(shutil.rmtree, self.dest, True)
+        subprocess.run(["dpkg-deb", "-x", DEB, self.dest], check=True)
+        self.root = os.path.join(self.dest, "usr")
+
+    def field(self, name):
+        return subprocess.run(["dpkg-deb", "-f", DEB, name], check=True, capture_output=True,
+                              text=True).stdout.strip()
+
+    def test_files_go_to_games_and_share(self):
+        expected = {f.replace("share/man/man6/zellik.6", "share/man/man6/zellik.6.gz") for f in expected_files("games")}
+        expected |= {"share/doc/zellik/copyright", "share/doc/zellik/changelog.gz"}
+        self.assertEqual(installed_files(self.root), expected)
+        self.assertEqual(installed_files(self.dest) - {"usr/" + f for f in expected}, set(), "nothing outside /usr")
+
+    def test_depends_on_the_libraries_found_and_a_font(self):
+        depends = [d.strip() for d in self.field("Depends").split(",")]
+        self.assertIn("fonts-wine | fonts-dejavu-core", depends)
+        self.assertTrue(any(d.startswith("libsdl2-2.0-0") for d in depends), depends)
+        self.assertEqual(self.field("Section"), "games")
+
+    @unittest.skipUnless(HAVE_X, "no Xvfb, xprop or xdotool")
+    def test_unpacked_game_names_its_window_and_keeps_the_players_files(self):
+        run_installed_game(self, self.root, "games", self.dest)
+
+
+def run_installed_game(case, root, bindir, workdir):
+    """Starts root/bindir/zellik with a home in workdir, checks its window's class, closes it as the desktop
+    does, and checks that the unfinished game went to the user's folder and nowhere else."""
+    home = os.path.join(workdir, "home")
+    os.makedirs(home)
+    share = os.path.join(root, "share", "zellik")
+    before = sorted(os.listdir(share))
+    frame = os.path.join(workdir, "frame")
+    with Xvfb() as x:
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("SDL_", "XDG_"))}
+        env.update(DISPLAY=x.display, HOME=home, SDL_AUDIODRIVER="dummy", ZELLIK_FIRST_FRAME_FILE=frame)
+        errors = open(os.path.join(workdir, "stderr"), "w+")
+        case.addCleanup(errors.close)
+        game = subprocess.Popen([os.path.join(root, bindir, "zellik"), "--scale=1"], env=env,
+                                stdout=subprocess.DEVNULL, stderr=errors)
+        try:
+            window = None
+            for _ in range(200):
+                found = subprocess.run(["xdotool", "search", "--pid", str(game.pid)], env=env,
+                                       capture_output=True, text=True).stdout.split()
+                if found and os.path.exists(frame):
+                    window = found[0]
+                    break
+                case.assertIsNone(game.poll(), "the game ended early")
+                time.sleep(0.05)
+            case.assertIsNotNone(window, "no window")
+            wm_class = subprocess.run(["xprop", "-id", window, "WM_CLASS"], env=env, capture_output=True,
+                                      text=True).stdout
+            case.assertIn('"%s"' % APP_ID, wm_class)
+            # The opening board is filled 100 ms after the start; then there is a game to keep.
+            time.sleep(0.3)
+            game.send_signal(signal.SIGTERM)
+            game.wait(timeout=20)
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+    errors.seek(0)
+    case.assertEqual(game.returncode, 0, errors.read())
+    saved = os.path.join(home, ".local", "share", "zellik", "lastg.sav")
+    case.assertTrue(os.path.isfile(saved))
+    case.assertEqual(os.path.getsize(saved), 156)
+    case.assertEqual(sorted(os.listdir(share)), before)
 
 
 if __name__ == "__main__":
