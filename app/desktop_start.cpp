@@ -1,7 +1,7 @@
 // Option parsing and the start of the desktop program.
 #include "app/desktop_start.h"
 
-#include "app/version.h"
+#include "zellik_version.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,11 +1,11 @@
 // The game's dialog templates as data: styles, positions and sizes in dialog units, fonts, controls and texts.
 #include "res/game_resources.h"
 
-#include "app/version.h"
 #include "platform/windows/button.h"
 #include "platform/windows/edit.h"
 #include "platform/windows/static.h"
 #include "res/resource.h"
+#include "zellik_version.h"
 
 #include <array>
 
