@@ -343,6 +343,9 @@ void SdlBackend::Translate(const SDL_Event& event)
             // The last frame again, without asking the program: nothing on the device screen changed.
             Redraw();
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_altTap.Interrupt();
+            break;
         default:
             break;
         }
@@ -356,7 +359,15 @@ void SdlBackend::Translate(const SDL_Event& event)
     case SDL_RENDER_TARGETS_RESET:
         Redraw();
         return;
+    case SDL_MOUSEMOTION: {
+        PixelRatio rx, ry;
+        PointRatios(rx, ry);
+        if (auto p = WindowToDevice(event.motion.x, event.motion.y, CurrentLayout(), rx, ry))
+            Push({ InputEvent::Kind::MouseMove, p->x, p->y });
+        return;
+    }
     case SDL_MOUSEBUTTONDOWN: {
+        m_altTap.Interrupt();
         if (event.button.button != SDL_BUTTON_LEFT || m_stylusDown)
             return;
         PixelRatio rx, ry;
@@ -380,16 +391,28 @@ void SdlBackend::Translate(const SDL_Event& event)
         Push({ InputEvent::Kind::StylusUp, p.x, p.y });
         return;
     }
+    case SDL_KEYUP:
+        if (m_altTap.KeyUp(event.key.keysym.sym)) {
+            InputEvent input { InputEvent::Kind::Key };
+            input.key = Key::Alt;
+            Push(input);
+        }
+        return;
     case SDL_KEYDOWN: {
-        KeyAction action = MapKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+        if (!event.key.repeat)
+            m_altTap.KeyDown(event.key.keysym.sym);
+        KeyAction action = MapKeyDown(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.scancode);
         switch (action.kind) {
         case KeyAction::Kind::ToggleFullscreen:
             if (!event.key.repeat)
                 ToggleFullscreen();
             return;
         case KeyAction::Kind::Key: {
+            if (event.key.repeat && !Repeats(action.key))
+                return;
             InputEvent input { InputEvent::Kind::Key };
             input.key = action.key;
+            input.mods = action.mods;
             Push(input);
             return;
         }

@@ -3,6 +3,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/close_signals.h"
+#include "platform/backend/sdl/input_map.h"
 #include "platform/backend/sdl/screen_layout.h"
 #include "platform/backend/sdl/sdl_sound.h"
 
@@ -74,6 +75,7 @@ private:
     bool m_prescale = false;
     int m_textureScale = 1;
     bool m_stylusDown = false;
+    AltTap m_altTap;
     bool m_presented = false;
     std::deque<InputEvent> m_pending;
 };
