@@ -3,6 +3,7 @@
 
 #include "platform/backend/sdl/frame_scale.h"
 #include "platform/backend/sdl/input_map.h"
+#include "platform/backend/sdl/window_manager.h"
 #include "platform/base/utf8.h"
 
 #include <SDL.h>
@@ -98,6 +99,15 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     int scale = 1;
     if (options.scale) {
         scale = std::max(1, *options.scale);
+        SDL_Rect usable {};
+        if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+            // A window taller than the display would hide its own caption and menus off-screen.
+            int fitting = FitScale(scale, usable.w, usable.h, rx, ry);
+            if (fitting < scale)
+                std::fprintf(stderr, "zellik: --scale %d does not fit the display (%dx%d usable), using --scale %d\n", scale,
+                             usable.w, usable.h, fitting);
+            scale = fitting;
+        }
     } else {
         SDL_Rect usable {};
         if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
@@ -221,6 +231,7 @@ void SdlBackend::Present(const Surface& screen)
 
 void SdlBackend::Redraw()
 {
+    SDL_GetRendererOutputSize(m_renderer, &m_drawnWidth, &m_drawnHeight);
     ScreenLayout layout = CurrentLayout();
     if (m_prescale && layout.scale != m_textureScale) {
         if (!MakeTexture(layout.scale))
@@ -278,12 +289,37 @@ void SdlBackend::SetWindowIcon(const Surface& icon)
 
 bool SdlBackend::IsFullscreen() const
 {
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return m_coverFullscreen || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// On X11 full screen is a request to the window manager. Without one nobody acts on it, yet SDL takes the window
+// for display-sized and draws for a size it does not have: the picture ends up cut or black. There the window is
+// laid over the display by hand.
+bool SdlBackend::WindowManagerDoesFullscreen() const
+{
+    return HasWindowManager(m_window);
 }
 
 void SdlBackend::ToggleFullscreen()
 {
-    SDL_SetWindowFullscreen(m_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (m_coverFullscreen) {
+        m_coverFullscreen = false;
+        SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+    } else if (IsFullscreen()) {
+        SDL_SetWindowFullscreen(m_window, 0);
+    } else if (WindowManagerDoesFullscreen()) {
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_Rect display {};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) != 0)
+            return;
+        SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+        m_coverFullscreen = true;
+        SDL_SetWindowPosition(m_window, display.x, display.y);
+        SDL_SetWindowSize(m_window, display.w, display.h);
+    }
     Redraw();
 }
 
@@ -326,6 +362,12 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
             continue;
         }
         Translate(event);
+        // Whatever the event, a window that now has another size shows the frame again at once: some changes
+        // (full screen without a window manager, a move to another display) come without an event of their own.
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+        if (m_presented && (outW != m_drawnWidth || outH != m_drawnHeight))
+            Redraw();
     }
 }
 
