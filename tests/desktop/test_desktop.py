@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "scenarios", "game"))
 
 from game_model import board_with, cell_centre, cell_origin, opening_board, save_bytes  # noqa: E402
 import test_game  # noqa: E402
+import test_keys  # noqa: E402
 
 try:
     from PIL import Image, ImageGrab, features
@@ -229,6 +230,31 @@ class RealWindow(unittest.TestCase):
         self.assertEqual(len(saved), 156)
         self.assertEqual(list(struct.unpack("<39i", saved)[:36]), board)
         self.assertEqual(struct.unpack("<39i", saved)[36:], (0, 0, 0))
+
+    def test_keys_of_the_desktop_reach_the_game(self):
+        game, program, window = self.start(2, save_bytes(board_with({14: 2, 0: 1}), score=35))
+        self.wait_for(window, lambda v: test_game.what_is_at(v, *cell_origin(14)) == 2, "the restored board")
+        self.xdotool("key", "--window", str(window), "Down", "Down", "Down", "Right", "Right")
+        x0, y0 = cell_origin(14)
+        self.wait_for(window, lambda v: v.getpixel((x0, y0)) == (128, 255, 0), "the cursor on cell 14")
+        self.xdotool("key", "--window", str(window), "Return")
+        self.wait_for(window, lambda v: test_game.what_is_at(v, *cell_origin(15)) == 2, "the tile's slide")
+        time.sleep(1.0)  # the refill
+        closed = self.device_view(window)
+        # Alt pressed and released alone opens the first menu; Escape closes it again.
+        self.xdotool("key", "--window", str(window), "alt")
+        lower = (0, 200, 240, 320)
+        self.wait_for(window, lambda v: v.crop(lower).tobytes() != closed.crop(lower).tobytes(), "the menu")
+        self.xdotool("key", "--window", str(window), "Escape")
+        view = self.wait_for(window, lambda v: v.crop(lower).tobytes() == closed.crop(lower).tobytes(),
+                             "the menu to close")
+        board = test_keys.read_board(view)  # inside the cursor's frame
+        self.xdotool("key", "--window", str(window), "ctrl+q")
+        game.wait(timeout=10)
+        with open(os.path.join(program, "lastg.sav"), "rb") as f:
+            saved = struct.unpack("<39i", f.read())
+        self.assertEqual(list(saved[:36]), board)
+        self.assertEqual(saved[36:], (35, 0, 1))
 
     def test_scale_beyond_the_display_is_lowered_with_one_line(self):
         game, program, window = self.start(5, save_bytes(opening_board()))
