@@ -22,6 +22,12 @@ namespace {
 
 int CeilDiv(std::int64_t a, std::int64_t b) { return static_cast<int>((a + b - 1) / b); }
 
+// SDL's video drivers that show nothing on any screen.
+bool Invisible(const char* driver)
+{
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 // The software renderer on the window's own surface, unless the user names a render driver. The picture is
 // 240x320 and changes only on input or a timer; a GPU context would cost tens of megabytes and a slower start
 // for nothing. Where the window has no surface of its own (some video drivers) SDL's default renderer is used.
@@ -72,7 +78,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     // worse than a clear failure, so those run only when asked for by name (tests and measurements do).
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+    if (Invisible(driver) && !(asked && *asked)) {
         error = "no display could be opened (DISPLAY and WAYLAND_DISPLAY unset or unreachable)";
         return false;
     }
@@ -100,7 +106,8 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     if (options.scale) {
         scale = std::max(1, *options.scale);
         SDL_Rect usable {};
-        if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        // The invisible drivers (tests, measurements) have no screen that a window could run off.
+        if (!Invisible(driver) && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
             // A window taller than the display would hide its own caption and menus off-screen.
             int fitting = FitScale(scale, usable.w, usable.h, rx, ry);
             if (fitting < scale)
