@@ -203,7 +203,8 @@ class RealWindow(unittest.TestCase):
         time.sleep(0.3)
         before = self.device_view(window)
 
-        # F11 lays the window over the whole display and back, showing the same picture each time.
+        # F11 lays the window over the whole display (no window manager runs here) and Alt+Enter brings it back,
+        # showing the same picture each time.
         self.xdotool("key", "--window", str(window), "F11")
         deadline = time.monotonic() + 5
         while self.geometry(window)[2:] != SCREEN and time.monotonic() < deadline:
@@ -212,7 +213,8 @@ class RealWindow(unittest.TestCase):
         time.sleep(0.5)
         full = self.device_view(window)
         self.assertEqual(full.crop(ABOVE_BAR).tobytes(), before.crop(ABOVE_BAR).tobytes())
-        self.xdotool("key", "--window", str(window), "F11")
+        # Alt+Enter switches as F11 does.
+        self.xdotool("key", "--window", str(window), "alt+Return")
         deadline = time.monotonic() + 5
         while self.geometry(window)[2:] != (240 * scale, 320 * scale) and time.monotonic() < deadline:
             time.sleep(0.1)
