@@ -206,8 +206,9 @@ class Shortcuts(GameCase):
         self.assertEqual(read_board(result.shot("after")), opening_board())
 
     def test_f1_shows_the_rules_and_no_shortcut_acts_while_a_dialog_is_open(self):
+        # F10 there too: had it opened the game's menu below, Return would choose "Новая" instead of closing.
         result = self.play(["wait 200", "key F1", "wait 100", "key F1", "key ctrl+N", "key ctrl+Q", "key Down",
-                            "key Return", "wait 200", "shot after", "key F1", "wait 10", "key Escape"])
+                            "key F10", "key Return", "wait 200", "shot after", "key F1", "wait 10", "key Escape"])
         self.assertEqual(result.events("dialog "),
                          ["dialog open 102", "dialog open 150", "dialog close 150 1", "dialog open 150",
                           "dialog close 150 2"])
