@@ -111,7 +111,7 @@ bool IsSafeShotName(std::string_view name)
     return true;
 }
 
-InputEvent Stylus(InputEvent::Kind kind, int x, int y)
+InputEvent AtPoint(InputEvent::Kind kind, int x, int y)
 {
     InputEvent e;
     e.kind = kind;
@@ -150,9 +150,9 @@ std::variant<std::monostate, ScriptStep, ScriptError> ParseScriptLine(std::strin
             return fail(std::string(verb) + " point is outside the 240x320 screen");
         std::vector<InputEvent> events;
         if (verb != "up")
-            events.push_back(Stylus(InputEvent::Kind::StylusDown, *x, *y));
+            events.push_back(AtPoint(InputEvent::Kind::StylusDown, *x, *y));
         if (verb != "down")
-            events.push_back(Stylus(InputEvent::Kind::StylusUp, *x, *y));
+            events.push_back(AtPoint(InputEvent::Kind::StylusUp, *x, *y));
         step.action = std::move(events);
         return step;
     }
@@ -163,7 +163,7 @@ std::variant<std::monostate, ScriptStep, ScriptError> ParseScriptLine(std::strin
             return fail("move needs two whole numbers X Y");
         if (*x < 0 || *x >= kScreenWidth || *y < 0 || *y >= kScreenHeight)
             return fail("move point is outside the 240x320 screen");
-        step.action = std::vector<InputEvent> { Stylus(InputEvent::Kind::MouseMove, *x, *y) };
+        step.action = std::vector<InputEvent> { AtPoint(InputEvent::Kind::MouseMove, *x, *y) };
         return step;
     }
     if (verb == "key") {
