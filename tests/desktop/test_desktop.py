@@ -121,7 +121,7 @@ class RealWindow(unittest.TestCase):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20,
                               check=True).stdout
 
-    def start(self, scale, save):
+    def start(self, scale, save, *options):
         work = tempfile.mkdtemp(prefix="zellik-desktop-")
         self.addCleanup(shutil.rmtree, work, True)
         program = os.path.join(work, "program")
@@ -131,13 +131,15 @@ class RealWindow(unittest.TestCase):
                 os.remove(os.path.join(program, leftover))
         with open(os.path.join(program, "lastg.sav"), "wb") as f:
             f.write(save)
-        game = subprocess.Popen([os.path.join(program, "zellik"), "--scale", str(scale)], env=self.env,
+        game = subprocess.Popen([os.path.join(program, "zellik"), "--scale", str(scale), *options], env=self.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
 
         def stop():
             if game.poll() is None:
                 game.kill()
                 game.communicate()
+            if not game.stderr.closed:
+                game.stderr.close()
         self.addCleanup(stop)
         self.stop = stop
         window = int(self.xdotool("search", "--sync", "--onlyvisible", "--pid", str(game.pid), "--name",
@@ -257,6 +259,22 @@ class RealWindow(unittest.TestCase):
             saved = struct.unpack("<39i", f.read())
         self.assertEqual(list(saved[:36]), board)
         self.assertEqual(saved[36:], (35, 0, 1))
+
+    def test_full_screen_from_the_start_shows_the_whole_picture(self):
+        game, program, window = self.start(2, save_bytes(board_with({14: 2, 0: 1}), score=35), "--fullscreen")
+        deadline = time.monotonic() + 5
+        while self.geometry(window)[2:] != SCREEN and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(self.geometry(window)[2:], SCREEN)
+        full = self.wait_for(window, lambda v: test_game.read_board(v) == board_with({14: 2, 0: 1}),
+                             "the restored board over the whole display")
+        self.xdotool("key", "--window", str(window), "F11")
+        deadline = time.monotonic() + 5
+        while self.geometry(window)[2:] != (480, 640) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(self.geometry(window)[2:], (480, 640))
+        time.sleep(0.5)
+        self.assertEqual(self.device_view(window).crop(ABOVE_BAR).tobytes(), full.crop(ABOVE_BAR).tobytes())
 
     def test_scale_beyond_the_display_is_lowered_with_one_line(self):
         game, program, window = self.start(5, save_bytes(opening_board()))

@@ -127,7 +127,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
                              CeilDiv(std::int64_t(kDeviceHeight) * ry.points, ry.pixels));
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     if (options.fullscreen)
-        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        EnterFullscreen();
 
     SDL_RendererInfo info {};
     SDL_GetRendererInfo(m_renderer, &info);
@@ -307,6 +307,22 @@ bool SdlBackend::WindowManagerDoesFullscreen() const
     return HasWindowManager(m_window);
 }
 
+void SdlBackend::EnterFullscreen()
+{
+    if (WindowManagerDoesFullscreen()) {
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect display {};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) != 0)
+        return;
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+    m_coverFullscreen = true;
+    SDL_SetWindowPosition(m_window, display.x, display.y);
+    SDL_SetWindowSize(m_window, display.w, display.h);
+}
+
 void SdlBackend::ToggleFullscreen()
 {
     if (m_coverFullscreen) {
@@ -315,17 +331,8 @@ void SdlBackend::ToggleFullscreen()
         SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
     } else if (IsFullscreen()) {
         SDL_SetWindowFullscreen(m_window, 0);
-    } else if (WindowManagerDoesFullscreen()) {
-        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
-        SDL_Rect display {};
-        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) != 0)
-            return;
-        SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
-        SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
-        m_coverFullscreen = true;
-        SDL_SetWindowPosition(m_window, display.x, display.y);
-        SDL_SetWindowSize(m_window, display.w, display.h);
+        EnterFullscreen();
     }
     Redraw();
 }

@@ -62,6 +62,7 @@ private:
     void PointRatios(PixelRatio& rx, PixelRatio& ry) const;
     void NoteFirstFrame();
     bool WindowManagerDoesFullscreen() const;
+    void EnterFullscreen();
     void OpenSound();
 
     bool m_videoStarted = false;
