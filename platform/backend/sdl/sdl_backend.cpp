@@ -302,14 +302,9 @@ bool SdlBackend::IsFullscreen() const
 // On X11 full screen is a request to the window manager. Without one nobody acts on it, yet SDL takes the window
 // for display-sized and draws for a size it does not have: the picture ends up cut or black. There the window is
 // laid over the display by hand.
-bool SdlBackend::WindowManagerDoesFullscreen() const
-{
-    return HasWindowManager(m_window);
-}
-
 void SdlBackend::EnterFullscreen()
 {
-    if (WindowManagerDoesFullscreen()) {
+    if (HasWindowManager(m_window)) {
         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }

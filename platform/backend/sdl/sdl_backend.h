@@ -61,7 +61,6 @@ private:
     // Output pixels per window point on each axis, for mapping mouse points.
     void PointRatios(PixelRatio& rx, PixelRatio& ry) const;
     void NoteFirstFrame();
-    bool WindowManagerDoesFullscreen() const;
     void EnterFullscreen();
     void OpenSound();
 
