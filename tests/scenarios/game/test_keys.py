@@ -93,8 +93,10 @@ class Cursor(GameCase):
             self.assertGreater(nearest, 100, "cell %d" % cell)
 
     def test_cursor_stays_during_a_turn_and_a_tap_hides_it(self):
+        x0, y0 = cell_origin(14)
+        # The last tap lands on the frame itself, which lets it through to the board.
         lines = ["wait 500", "key Down"] + arrows(14) + ["key Return", "wait 100", "shot moving", "wait 900",
-                                                         "shot settled", "tap 230 100", "shot hidden"]
+                                                         "shot settled", "tap %d %d" % (x0 + 1, y0 + 15), "shot hidden"]
         result = self.play(lines, save=save_bytes(board_with({14: 2, 0: 1})))
         # The tile glides out from under the cursor, which stays on the cell the move came from.
         self.assertEqual(cursor_cells(result.shot("moving")), [14])
