@@ -32,6 +32,11 @@ NEW_ITEM = (30, 237)      # "Новая", once that menu is open
 ABOVE_BAR = (0, 0, 240, 294)
 
 
+def same_picture(a, b):
+    """The device screens agree above the command bar (where the idle hint button may come)."""
+    return a.crop(ABOVE_BAR).tobytes() == b.crop(ABOVE_BAR).tobytes()
+
+
 def free_display():
     for n in range(120, 400):
         if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
@@ -212,18 +217,14 @@ class RealWindow(unittest.TestCase):
         while self.geometry(window)[2:] != SCREEN and time.monotonic() < deadline:
             time.sleep(0.1)
         self.assertEqual(self.geometry(window)[2:], SCREEN)
-        time.sleep(0.5)
-        full = self.device_view(window)
-        self.assertEqual(full.crop(ABOVE_BAR).tobytes(), before.crop(ABOVE_BAR).tobytes())
+        self.wait_for(window, lambda v: same_picture(v, before), "the same picture over the whole display")
         # Alt+Enter switches as F11 does.
         self.xdotool("key", "--window", str(window), "alt+Return")
         deadline = time.monotonic() + 5
         while self.geometry(window)[2:] != (240 * scale, 320 * scale) and time.monotonic() < deadline:
             time.sleep(0.1)
         self.assertEqual(self.geometry(window)[2:], (240 * scale, 320 * scale))
-        time.sleep(0.5)
-        back = self.device_view(window)
-        self.assertEqual(back.crop(ABOVE_BAR).tobytes(), before.crop(ABOVE_BAR).tobytes())
+        self.wait_for(window, lambda v: same_picture(v, before), "the same picture in the window again")
 
         # Closing the window leaves as the game's own exit does: the game is saved.
         close_window(self.display, window)
@@ -273,8 +274,7 @@ class RealWindow(unittest.TestCase):
         while self.geometry(window)[2:] != (480, 640) and time.monotonic() < deadline:
             time.sleep(0.1)
         self.assertEqual(self.geometry(window)[2:], (480, 640))
-        time.sleep(0.5)
-        self.assertEqual(self.device_view(window).crop(ABOVE_BAR).tobytes(), full.crop(ABOVE_BAR).tobytes())
+        self.wait_for(window, lambda v: same_picture(v, full), "the same picture in the window")
 
     def test_scale_beyond_the_display_is_lowered_with_one_line(self):
         game, program, window = self.start(5, save_bytes(opening_board()))
