@@ -243,9 +243,10 @@ class RealWindow(unittest.TestCase):
         x0, y0 = cell_origin(14)
         self.wait_for(window, lambda v: v.getpixel((x0, y0)) == (128, 255, 0), "the cursor on cell 14")
         self.xdotool("key", "--window", str(window), "Return")
-        self.wait_for(window, lambda v: test_game.what_is_at(v, *cell_origin(15)) == 2, "the tile's slide")
-        time.sleep(1.0)  # the refill
-        closed = self.device_view(window)
+        # The slide, then the refill's two or three tiles.
+        closed = self.wait_for(window, lambda v: sum(1 for c in test_keys.read_board(v) if c) >= 4,
+                               "the tile's slide and the refill")
+        self.assertEqual(test_game.what_is_at(closed, *cell_origin(15)), 2)
         # Alt pressed and released alone opens the first menu; Escape closes it again.
         self.xdotool("key", "--window", str(window), "alt")
         lower = (0, 200, 240, 320)
