@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from game_model import board_with, cell_centre, cell_origin, opening_board, save_bytes  # noqa: E402
 from test_game import (BACKGROUND, COMMAND_BAND, FULL_BOARD, SWAP_CELL, TILES, GameCase,  # noqa: E402
-                       difference, picture, tap, what_is_at)
+                       difference, picture, program_files, tap, what_is_at)
 
 CURSOR = (128, 255, 0)
 BOARD_AREA = (20, 40, 222, 240)
@@ -254,14 +254,24 @@ class RussianNames(GameCase):
 
 
 class WholeGame(GameCase):
-    """A game from its first board to its end and a new start, played with keys alone."""
+    """A game from its first board to its end, a new record, and a new start, played with keys alone."""
+
+    # A table that every score enters, so the game ends in the name field and the table.
+    LOW_TABLE = b"".join(b"Nobody".ljust(15, b"\0") + struct.pack("<i", -1) for _ in range(10))
+
+    def play_keys(self, lines):
+        files = program_files()
+        files["score.scr"] = self.LOW_TABLE
+        result = self.run_script("\n".join(lines) + "\n", program_files=files)
+        self.assertCleanExit(result)
+        return result
 
     def test_whole_game_with_the_keyboard_alone(self):
         lines = ["wait 200", "key Down"]
         cursor = 0
         for turn in range(60):
-            result = self.play(lines + ["shot board"])
-            if any(e in ("dialog open 142", "dialog open 144") for e in result.events("dialog open")):
+            result = self.play_keys(lines + ["shot board"])
+            if "dialog open 144" in result.events("dialog open"):
                 break
             board = read_board(result.shot("board"))
             self.assertTrue(all(isinstance(v, int) for v in board), board)
@@ -274,22 +284,19 @@ class WholeGame(GameCase):
             cursor = target
         else:
             self.fail("the game did not end in 60 moves")
-        ended = result.events("dialog open")[-1]
-        if ended == "dialog open 144":
-            lines += ["key BackSpace", "text Клава", "key Return", "wait 100", "key Return"]
-        else:
-            lines += ["key Return"]
-        lines += ["wait 100", "key F10", "key Return", "wait 150", "shot fresh", "key ctrl+Q"]
-        result = self.play(lines)
-        events = result.events("dialog ")
-        self.assertEqual(events[-1], "dialog close 102 2")
+        # The name, the table, then "Новая" from the menu and Ctrl+Q, which saves the new game.
+        lines += ["key BackSpace", "text Клава", "key Return", "wait 100", "key Return", "wait 100", "key F10",
+                  "key Return", "wait 150", "shot fresh", "key ctrl+Q"]
+        result = self.play_keys(lines)
+        self.assertEqual([e for e in result.events("dialog ") if e != "dialog open 102"],
+                         ["dialog open 144", "dialog close 144 1", "dialog open 143", "dialog close 143 1",
+                          "dialog close 102 2"])
         self.assertGreater(len(result.events("sound 140")), 3)
+        self.assertEqual(result.file_bytes("score.scr")[:15], "Клава".encode("cp1251").ljust(15, b"\0"))
         fresh = read_board(result.shot("fresh"))
         self.assertEqual(sum(1 for v in fresh if v), 25)
         saved = result.file_bytes("lastg.sav")
         self.assertEqual(list(struct.unpack("<39i", saved)[:36]), fresh)
-        if ended == "dialog open 144":
-            self.assertIn("Клава".encode("cp1251") + b"\0", result.file_bytes("score.scr"))
 
 
 if __name__ == "__main__":
