@@ -7,7 +7,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from game_model import board_with, cell_centre, cell_origin, opening_board, save_bytes  # noqa: E402
+from game_model import board_with, cell_origin, opening_board, save_bytes  # noqa: E402
 from test_game import (BACKGROUND, COMMAND_BAND, FULL_BOARD, SWAP_CELL, TILES, GameCase,  # noqa: E402
                        difference, picture, program_files, tap, what_is_at)
 
