@@ -11,7 +11,8 @@ public:
     BOOL InitInstance() override;
     // Leaving is the game screen's own exit, whose OK saves an unfinished game.
     UINT GetCloseCommand() const override;
-    // Return and Escape do nothing in the game screen: an Escape there would end the game without saving it.
+    // Return and Escape are never the game screen's OK and cancel (an Escape would end the game without saving
+    // it); they reach it as keys.
     BOOL MainWindowTakesReturnAndEscape() const override;
 };
 

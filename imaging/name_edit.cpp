@@ -1,4 +1,4 @@
-// CNameEdit: the player's name edit, pale yellow on green, letting through only codes that fit a byte of the table.
+// CNameEdit: the player's name edit, pale yellow on green, letting through only characters that fit a byte of the table.
 #include "imaging/name_edit.h"
 
 BEGIN_MESSAGE_MAP(CNameEdit, CEdit)
@@ -25,10 +25,20 @@ HBRUSH CNameEdit::CtlColor(HDC hDC, UINT /*nCtlColor*/)
     return m_brBack;
 }
 
-// Names are stored one byte per character, so anything above 128 is dropped; backspace and the other control
-// codes go through.
+namespace {
+
+// The Russian letters of Windows-1251: А to я, Ё and ё.
+bool IsRussianLetter(UINT nChar)
+{
+    return (nChar >= 0x0410 && nChar <= 0x044F) || nChar == 0x0401 || nChar == 0x0451;
+}
+
+}
+
+// Names are stored one byte per character: codes up to 128 and the Russian letters, which the table keeps as
+// their Windows-1251 bytes, go through (backspace and the other control codes too); anything else is dropped.
 void CNameEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
-    if (nChar <= 128)
+    if (nChar <= 128 || IsRussianLetter(nChar))
         Default();
 }

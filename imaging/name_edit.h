@@ -1,4 +1,4 @@
-// CNameEdit: the name edit of the new-record dialog, pale yellow on green, taking only codes up to 128.
+// CNameEdit: the name edit of the new-record dialog, pale yellow on green, taking only codes up to 128 and the Russian letters.
 #pragma once
 
 #include "platform/windows/edit.h"

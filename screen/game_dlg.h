@@ -8,6 +8,7 @@
 #include "platform/windows/commandbar/commandbar.h"
 #include "res/resource.h"
 #include "rules/game_rules.h"
+#include "screen/cell_cursor.h"
 #include "screen/picture_view.h"
 
 class CGameDlg : public CDialog, public CGameRules {
@@ -33,6 +34,7 @@ public:
     CString m_szModulePath;  // the program directory with a trailing separator, in full
     CFile m_fileScores;
     CRecordsDlg m_dlgRecords;
+    CCellCursor m_wndCursor;  // the keyboard's cursor; hidden until an arrow key is pressed
 
     // Best results (game_dlg_records.cpp).
     bool InsertRecord() override;
@@ -53,6 +55,7 @@ protected:
 
     void OnTimer(UINT nIDEvent);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnPaint();
     HBRUSH OnCtlColor(HDC hDC, CWnd* pWnd, UINT nCtlColor);
     void OnDestroy();
@@ -80,4 +83,7 @@ protected:
     void ShowGameOver(const CString& score) override;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    void MoveCursor(int dRow, int dCol);
 };

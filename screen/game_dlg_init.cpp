@@ -7,6 +7,7 @@
 BEGIN_MESSAGE_MAP(CGameDlg, CDialog)
     ON_WM_TIMER()
     ON_WM_LBUTTONUP()
+    ON_WM_KEYDOWN()
     ON_WM_PAINT()
     ON_WM_CTLCOLOR()
     ON_WM_DESTROY()
@@ -61,7 +62,8 @@ BOOL CGameDlg::OnInitDialog()
         m_hbrScore = MakeLabelBrush(this, IDC_SCORE, m_hBackdrop);
     }
 
-    // Children created later lie below earlier ones: marker over cells over background.
+    // Children created later lie below earlier ones: cursor over marker over cells over background.
+    m_wndCursor.Create(this);
     m_wndHint.Create(CRect(0, 0, CPictureView::kSize, CPictureView::kSize), this, false);
     for (int c = 0; c < 36; ++c) {
         const CPoint home = CellHome(c);

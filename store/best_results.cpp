@@ -62,12 +62,25 @@ int FindPlace(const Table& table, std::int32_t score)
     return 0;
 }
 
+// A Russian letter as its Windows-1251 byte, which Cp1251ToUtf16 turns back into the same letter; any other code
+// keeps its low byte.
+BYTE Utf16ToCp1251(char16_t unit)
+{
+    if (unit >= 0x0410 && unit <= 0x044F)
+        return static_cast<BYTE>(0xC0 + (unit - 0x0410));
+    if (unit == 0x0401)
+        return 0xA8;
+    if (unit == 0x0451)
+        return 0xB8;
+    return static_cast<BYTE>(unit & 0xFF);
+}
+
 NameField EncodeName(const CString& name)
 {
     NameField field {};
     const int length = std::min(name.GetLength(), kNameSize - 1);
     for (int i = 0; i < length; ++i)
-        field[size_t(i)] = static_cast<BYTE>(name[i] & 0xFF);
+        field[size_t(i)] = Utf16ToCp1251(name[i]);
     return field;
 }
 

@@ -10,13 +10,27 @@ namespace platform {
 
 class SoundOutput;
 
-enum class Key { Return, Escape, BackSpace, Delete, Left, Right, Home, End, Tab };
+enum class Key {
+    Return, Escape, BackSpace, Delete, Left, Right, Home, End, Tab,
+    Up, Down, Space, F1, F10,
+    Alt,  // Alt pressed and released with no other key or button between: the desktop's way to reach the menu
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+};
+
+// The modifier keys held at a key press.
+struct KeyMods {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool operator==(const KeyMods&) const = default;
+};
 
 struct InputEvent {
     enum class Kind {
         StylusDown,  // x, y in device pixels
         StylusUp,    // x, y in device pixels
-        Key,         // key
+        Key,         // key, with the modifiers held
+        MouseMove,   // x, y in device pixels: the pointer moved over the device screen
         Char,        // ch: one UTF-16 code unit of typed text
         Command,     // command: sent to the topmost enabled window, as a menu item or button would
         Close,       // the desktop window was closed, or SIGINT/SIGTERM: leave as the game's own exit does
@@ -26,6 +40,7 @@ struct InputEvent {
     int x = 0;
     int y = 0;
     Key key = Key::Return;
+    KeyMods mods {};
     char16_t ch = 0;
     int command = 0;
 };

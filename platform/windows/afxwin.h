@@ -6,6 +6,7 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/edit.h"
 #include "platform/windows/gdi_wrappers.h"
+#include "platform/windows/keyboard.h"
 #include "platform/windows/msgbox.h"
 #include "platform/windows/static.h"
 #include "platform/windows/window_system.h"

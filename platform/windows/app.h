@@ -23,11 +23,11 @@ public:
     // innermost one; the windows above it are cancelled first. IDCANCEL, as for any other dialog.
     virtual UINT GetCloseCommand() const;
     // Whether Return and Escape give the main window OK and Cancel once it is the topmost dialog. TRUE, as in any
-    // other dialog.
+    // other dialog; FALSE sends them to it as WM_KEYDOWN instead.
     virtual BOOL MainWindowTakesReturnAndEscape() const;
 
-    // The application's window while it runs: Return and Escape act in it as MainWindowTakesReturnAndEscape says,
-    // and leaving gives it the application's close command.
+    // The application's window while it runs: Return and Escape act in it as MainWindowTakesReturnAndEscape says
+    // (when they do not, they reach it as keys), and leaving gives it the application's close command.
     CWnd* m_pMainWnd = nullptr;
     CString m_strAppName;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/windows/dialog.h"
+#include "platform/windows/keyboard.h"
 
 #include <algorithm>
 
@@ -22,7 +23,12 @@ void InputRouter::Deliver(const InputEvent& ev)
     switch (ev.kind) {
     case InputEvent::Kind::StylusDown: DeliverStylus(true, CPoint(ev.x, ev.y)); break;
     case InputEvent::Kind::StylusUp: DeliverStylus(false, CPoint(ev.x, ev.y)); break;
-    case InputEvent::Kind::Key: DeliverKey(ev.key); break;
+    case InputEvent::Kind::Key: {
+        KeyModsScope mods(ev.mods);
+        DeliverKey(ev.key);
+        break;
+    }
+    case InputEvent::Kind::MouseMove: DeliverMouseMove(CPoint(ev.x, ev.y)); break;
     case InputEvent::Kind::Char: DeliverChar(ev.ch); break;
     case InputEvent::Kind::Command: DeliverCommand(ev.command); break;
     case InputEvent::Kind::Close:
@@ -150,6 +156,17 @@ void InputRouter::DeliverStylus(bool down, CPoint p)
     target->WindowProc(msg);
 }
 
+// Only a window holding the capture (an open menu) follows the pointer; without one a move means nothing.
+void InputRouter::DeliverMouseMove(CPoint p)
+{
+    CWnd* target = Capture();
+    if (!target || !InputAllowed(target))
+        return;
+    target->ScreenToClient(&p);
+    Message msg { WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y), 0, 0 };
+    target->WindowProc(msg);
+}
+
 void InputRouter::DeliverKey(Key key)
 {
     CWnd* modal = m_ws.Modal().TopWindow();
@@ -160,6 +177,8 @@ void InputRouter::DeliverKey(Key key)
     if (!dialog)
         return;
     CWinApp* app = AfxGetApp();
+    if (OfferKeyPreview(dialog, VirtualKeyOf(key)))
+        return;
     switch (key) {
     case Key::Return:
     case Key::Escape: {
@@ -169,6 +188,10 @@ void InputRouter::DeliverKey(Key key)
         } else if (!(app && app->m_pMainWnd == dialog) || app->MainWindowTakesReturnAndEscape()) {
             m_ws.Queue().Post(dialog->GetSafeHwnd(),
                 Message { WM_COMMAND, static_cast<WPARAM>(key == Key::Return ? IDOK : IDCANCEL), 0, 0, 0 });
+        } else {
+            // A main window that keeps them from its OK and cancel still gets them as keys.
+            Message msg { WM_KEYDOWN, VirtualKeyOf(key), 0, 0, 0 };
+            dialog->WindowProc(msg);
         }
         return;
     }
@@ -192,15 +215,9 @@ void InputRouter::DeliverKey(Key key)
     }
     default: break;
     }
-    UINT vk = 0;
-    switch (key) {
-    case Key::Delete: vk = VK_DELETE; break;
-    case Key::Left: vk = VK_LEFT; break;
-    case Key::Right: vk = VK_RIGHT; break;
-    case Key::Home: vk = VK_HOME; break;
-    case Key::End: vk = VK_END; break;
-    default: return;
-    }
+    const UINT vk = VirtualKeyOf(key);
+    if (vk == 0)
+        return;
     CWnd* target = focused ? focused : dialog;
     Message msg { WM_KEYDOWN, vk, 0, 0, 0 };
     target->WindowProc(msg);

@@ -27,6 +27,7 @@ constexpr UINT WM_REFLECT_CTLCOLOR = 7;  // the same request passed back to the 
 constexpr UINT WM_CHAR = 8;              // wParam one UTF-16 code unit (8 is BackSpace)
 constexpr UINT WM_KEYDOWN = 9;           // wParam a VK_ code
 constexpr UINT WM_COMMAND = 10;          // wParam the command id
+constexpr UINT WM_MOUSEMOVE = 11;        // wParam 0, lParam MAKELPARAM(x, y) in client coordinates
 constexpr UINT WM_USER = 0x0400;
 
 // nCtlColor of a colour request.
@@ -43,6 +44,15 @@ constexpr UINT VK_HOME = 0x24;
 constexpr UINT VK_LEFT = 0x25;
 constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DELETE = 0x2E;
+constexpr UINT VK_SHIFT = 0x10;
+constexpr UINT VK_CONTROL = 0x11;
+constexpr UINT VK_MENU = 0x12;  // Alt
+constexpr UINT VK_SPACE = 0x20;
+constexpr UINT VK_UP = 0x26;
+constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F10 = 0x79;
+// Letters are their upper-case codes, 'A' (0x41) to 'Z' (0x5A).
 
 // Stylus flags of WM_LBUTTONDOWN/UP.
 constexpr UINT MK_LBUTTON = 0x0001;
@@ -131,5 +141,12 @@ public:
 #define ON_WM_CHAR()                                                                                      \
     { WM_CHAR, 0, [](CWnd* w, ::platform::Message& m) {                                                   \
          static_cast<ThisClass*>(w)->OnChar(static_cast<UINT>(m.wParam), 1u, 0u); } },
+#define ON_WM_KEYDOWN()                                                                                   \
+    { WM_KEYDOWN, 0, [](CWnd* w, ::platform::Message& m) {                                                \
+         static_cast<ThisClass*>(w)->OnKeyDown(static_cast<UINT>(m.wParam), 1u, 0u); } },
+#define ON_WM_MOUSEMOVE()                                                                                 \
+    { WM_MOUSEMOVE, 0, [](CWnd* w, ::platform::Message& m) {                                              \
+         static_cast<ThisClass*>(w)->OnMouseMove(static_cast<UINT>(m.wParam),                            \
+                                                 CPoint(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))); } },
 #define ON_COMMAND(commandId, memberFn) \
     { WM_COMMAND, static_cast<UINT>(commandId), [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->memberFn(); } },

@@ -5,6 +5,7 @@ add_library(zellik_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/timers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_router.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modal_run.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compositor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wnd_geometry.cpp

@@ -169,6 +169,8 @@ public:
     HBRUSH CtlColor(HDC hDC, UINT nCtlColor);
     void OnDestroy();
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnMouseMove(UINT nFlags, CPoint point);
 
     // Routes a message: the message maps from this class up to CWnd, then DefWindowProc.
     LRESULT WindowProc(platform::Message& msg);

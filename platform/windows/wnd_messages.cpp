@@ -174,5 +174,7 @@ HBRUSH CWnd::OnCtlColor(HDC, CWnd*, UINT) { return HBRUSH(static_cast<std::uint3
 HBRUSH CWnd::CtlColor(HDC, UINT) { return HBRUSH(static_cast<std::uint32_t>(Default())); }
 void CWnd::OnDestroy() { Default(); }
 void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
 
 void CWnd::FocusChanged(bool) {}

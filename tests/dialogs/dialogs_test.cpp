@@ -158,7 +158,8 @@ TEST_F(NewRecordDialog, NameTakenOnlyOnOk)
         { "emptied", u"", true, IDOK, u"" },
         { "cancel keeps the default", u"Bob", false, IDCANCEL, u"ZellikMaster" },
         { "twelve characters at most", u"ABCDEFGHIJKLMNOP", false, IDOK, u"ABCDEFGHIJKL" },
-        { "codes above 128 dropped", u"\u0418\u0432\u0430\u043D7", false, IDOK, u"7" },
+        { "Russian letters kept", u"\u0418\u0432\u0430\u043D7", false, IDOK, u"\u0418\u0432\u0430\u043D7" },
+        { "other codes above 128 dropped", u"\u00C4\u20AC\u04127", false, IDOK, u"\u04127" },
     };
     for (const Case& c : cases) {
         CNewRecordDlg dlg;

@@ -217,7 +217,7 @@ TEST_F(LabelsTest, LinkLineIsBlueOnWhiteOverAnyBackdrop)
     dlg.DoModal();
 }
 
-TEST_F(LabelsTest, NameEditTakesOnlyCodesUpTo128)
+TEST_F(LabelsTest, NameEditTakesOnlyCodesUpTo128AndTheRussianLetters)
 {
     struct Case {
         std::u16string typed;
@@ -225,11 +225,13 @@ TEST_F(LabelsTest, NameEditTakesOnlyCodesUpTo128)
     };
     const Case cases[] = {
         { u"Bob7", u"Bob7" },
-        { u"A\u042F\u0430b", u"Ab" },         // Cyrillic letters change nothing
-        { u"x\u0080\u0081y", u"x\u0080y" },    // 128 is the last code let through
+        { u"A\u042F\u0430b", u"A\u042F\u0430b" },  // Я and а
+        { u"\u0410\u044F\u0401\u0451", u"\u0410\u044F\u0401\u0451" },  // А, я, Ё, ё: the ends of the range
+        { u"\u040F\u0450\u0452\u0490z", u"z" },   // Cyrillic letters that are not Russian are dropped
+        { u"x\u0080\u0081y", u"x\u0080y" },         // 128 is the last other code let through
         { u"\u00E9\u00FFz", u"z" },
-        { u"abc\bd", u"abd" },                 // backspace still deletes
-        { u"q\u042F\b", u"" },                 // backspace after a dropped letter deletes the one before it
+        { u"abc\bd", u"abd" },                      // backspace still deletes
+        { u"q\u0452\b", u"" },                      // backspace after a dropped letter deletes the one before it
     };
     for (const Case& c : cases) {
         CLabelTestDlg dlg;

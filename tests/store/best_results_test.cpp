@@ -123,7 +123,8 @@ TEST(BestResultsInsert, NameFieldBytes)
     const Case cases[] = {
         { u"", "" },
         { u"ZellikMaster", "ZellikMaster" },  // 12 bytes and 3 zero bytes
-        { u"a\u0441\u0080", std::string("a\x41\x80") },  // the low byte of each code unit
+        { u"a\u0441\u0080", std::string("a\xF1\x80") },  // a Russian letter as its Windows-1251 byte
+        { u"b\u20AC\u0141", std::string("b\xAC\x41") },  // any other code unit as its low byte
         { u"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMN" },  // never fills the field: a zero byte stays
     };
     for (const Case& c : cases) {
@@ -172,4 +173,17 @@ TEST(BestResultsText, Windows1251)
     };
     for (auto [byte, ch] : spots)
         EXPECT_EQ(records::Cp1251ToUtf16(BYTE(byte)), ch) << std::hex << byte;
+}
+
+TEST(BestResultsText, RussianLettersAreStoredAsTheirWindows1251BytesAndReadBack)
+{
+    std::u16string letters = u"Ёё";
+    for (char16_t c = u'А'; c <= u'я'; ++c)
+        letters += c;
+    for (char16_t c : letters)
+        EXPECT_EQ(records::Cp1251ToUtf16(records::Utf16ToCp1251(c)), c) << std::hex << unsigned(c);
+    const records::NameField field = records::EncodeName(CString(u"Жора-2 ёЯ"));
+    const BYTE expected[] = { 0xC6, 0xEE, 0xF0, 0xE0, '-', '2', ' ', 0xB8, 0xDF, 0 };
+    EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), field.begin()));
+    EXPECT_EQ(records::DecodeName(field), CString(u"Жора-2 ёЯ"));
 }

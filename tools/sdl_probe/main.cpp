@@ -86,6 +86,7 @@ int Probe()
             }
             return 0;
         case Kind::Command:
+        case Kind::MouseMove:
             break;
         }
         if (log)

@@ -55,21 +55,49 @@ std::optional<T> ParseNumber(std::string_view word)
 
 std::optional<Key> KeyByName(std::string_view name)
 {
-    static constexpr std::array<std::pair<std::string_view, Key>, 9> kKeys = { {
+    static constexpr std::array<std::pair<std::string_view, Key>, 15> kKeys = { {
         { "Return", Key::Return },
         { "Escape", Key::Escape },
         { "BackSpace", Key::BackSpace },
         { "Delete", Key::Delete },
         { "Left", Key::Left },
         { "Right", Key::Right },
+        { "Up", Key::Up },
+        { "Down", Key::Down },
         { "Home", Key::Home },
         { "End", Key::End },
         { "Tab", Key::Tab },
+        { "Space", Key::Space },
+        { "F1", Key::F1 },
+        { "F10", Key::F10 },
+        { "Alt", Key::Alt },
     } };
     for (const auto& [n, k] : kKeys)
         if (n == name)
             return k;
+    // A letter key by its upper-case letter.
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
     return std::nullopt;
+}
+
+// "ctrl+shift+N": the modifiers before the key's name, each once, in any order.
+std::optional<std::pair<Key, KeyMods>> KeyWithMods(std::string_view text)
+{
+    KeyMods mods;
+    for (std::size_t plus = text.find('+'); plus != std::string_view::npos && plus + 1 < text.size(); plus = text.find('+')) {
+        std::string_view mod = text.substr(0, plus);
+        bool* flag = mod == "ctrl" ? &mods.ctrl : mod == "shift" ? &mods.shift : mod == "alt" ? &mods.alt : nullptr;
+        if (!flag || *flag)
+            return std::nullopt;
+        *flag = true;
+        text.remove_prefix(plus + 1);
+    }
+    auto key = KeyByName(text);
+    // Alt is the tap of Alt alone; with a modifier it would be a chord that means nothing.
+    if (!key || (*key == Key::Alt && mods != KeyMods {}))
+        return std::nullopt;
+    return std::pair { *key, mods };
 }
 
 // A shot name becomes a file name inside the shots folder: nothing that could leave it.
@@ -83,7 +111,7 @@ bool IsSafeShotName(std::string_view name)
     return true;
 }
 
-InputEvent Stylus(InputEvent::Kind kind, int x, int y)
+InputEvent AtPoint(InputEvent::Kind kind, int x, int y)
 {
     InputEvent e;
     e.kind = kind;
@@ -122,25 +150,38 @@ std::variant<std::monostate, ScriptStep, ScriptError> ParseScriptLine(std::strin
             return fail(std::string(verb) + " point is outside the 240x320 screen");
         std::vector<InputEvent> events;
         if (verb != "up")
-            events.push_back(Stylus(InputEvent::Kind::StylusDown, *x, *y));
+            events.push_back(AtPoint(InputEvent::Kind::StylusDown, *x, *y));
         if (verb != "down")
-            events.push_back(Stylus(InputEvent::Kind::StylusUp, *x, *y));
+            events.push_back(AtPoint(InputEvent::Kind::StylusUp, *x, *y));
         step.action = std::move(events);
+        return step;
+    }
+    if (verb == "move") {
+        auto x = ParseNumber<int>(NextWord(rest));
+        auto y = ParseNumber<int>(NextWord(rest));
+        if (!x || !y || !TrimLeft(rest).empty())
+            return fail("move needs two whole numbers X Y");
+        if (*x < 0 || *x >= kScreenWidth || *y < 0 || *y >= kScreenHeight)
+            return fail("move point is outside the 240x320 screen");
+        step.action = std::vector<InputEvent> { AtPoint(InputEvent::Kind::MouseMove, *x, *y) };
         return step;
     }
     if (verb == "key") {
         std::string_view name = NextWord(rest);
-        auto key = KeyByName(name);
+        auto key = KeyWithMods(name);
         if (!key || !TrimLeft(rest).empty())
             return fail("unknown key '" + std::string(name) + "'");
         InputEvent e;
         // The device's keyboard sends BackSpace as the character 8, not as a key.
-        if (*key == Key::BackSpace) {
+        if (key->first == Key::BackSpace) {
+            if (key->second != KeyMods {})
+                return fail("BackSpace takes no modifier");
             e.kind = InputEvent::Kind::Char;
             e.ch = 8;
         } else {
             e.kind = InputEvent::Kind::Key;
-            e.key = *key;
+            e.key = key->first;
+            e.mods = key->second;
         }
         step.action = std::vector<InputEvent> { e };
         return step;

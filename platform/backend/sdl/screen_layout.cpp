@@ -37,6 +37,21 @@ int DefaultScale(int usableWidth, int usableHeight, PixelRatio ratio)
     return static_cast<int>(std::max<std::int64_t>(1, std::min(byWidth, byHeight)));
 }
 
+int FitScale(int requested, int usableWidth, int usableHeight, PixelRatio ratioX, PixelRatio ratioY)
+{
+    if (!Valid(ratioX) || !Valid(ratioY) || usableWidth <= 0 || usableHeight <= 0)
+        return std::max(1, requested);
+    // Points of a window at scale s: ceil(device * s * points / pixels); it fits while that is within the area.
+    auto fits = [](int device, int scale, PixelRatio r, int usable) {
+        std::int64_t scaled = std::int64_t(device) * scale * r.points;
+        return (scaled + r.pixels - 1) / r.pixels <= usable;
+    };
+    int scale = std::max(1, requested);
+    while (scale > 1 && !(fits(kDeviceWidth, scale, ratioX, usableWidth) && fits(kDeviceHeight, scale, ratioY, usableHeight)))
+        --scale;
+    return scale;
+}
+
 ScreenLayout FitLayout(int outputWidth, int outputHeight)
 {
     ScreenLayout layout;

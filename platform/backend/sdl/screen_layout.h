@@ -19,6 +19,10 @@ struct PixelRatio {
 // usable display area (given in points), counted in output pixels; at least 1.
 int DefaultScale(int usableWidth, int usableHeight, PixelRatio ratio);
 
+// `requested` lowered to the largest whole-number scale whose window (in points, rounded up) fits the usable
+// display area; at least 1.
+int FitScale(int requested, int usableWidth, int usableHeight, PixelRatio ratioX, PixelRatio ratioY);
+
 // The largest whole-number scale that fits the output area (at least 1), with the framebuffer centred.
 struct ScreenLayout {
     int scale = 1;

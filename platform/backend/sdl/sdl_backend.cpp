@@ -3,6 +3,7 @@
 
 #include "platform/backend/sdl/frame_scale.h"
 #include "platform/backend/sdl/input_map.h"
+#include "platform/backend/sdl/window_manager.h"
 #include "platform/base/utf8.h"
 
 #include <SDL.h>
@@ -20,6 +21,12 @@ namespace platform::sdl {
 namespace {
 
 int CeilDiv(std::int64_t a, std::int64_t b) { return static_cast<int>((a + b - 1) / b); }
+
+// SDL's video drivers that show nothing on any screen.
+bool Invisible(const char* driver)
+{
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 
 // The software renderer on the window's own surface, unless the user names a render driver. The picture is
 // 240x320 and changes only on input or a timer; a GPU context would cost tens of megabytes and a slower start
@@ -71,7 +78,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     // worse than a clear failure, so those run only when asked for by name (tests and measurements do).
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+    if (Invisible(driver) && !(asked && *asked)) {
         error = "no display could be opened (DISPLAY and WAYLAND_DISPLAY unset or unreachable)";
         return false;
     }
@@ -98,6 +105,16 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     int scale = 1;
     if (options.scale) {
         scale = std::max(1, *options.scale);
+        SDL_Rect usable {};
+        // The invisible drivers (tests, measurements) have no screen that a window could run off.
+        if (!Invisible(driver) && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+            // A window taller than the display would hide its own caption and menus off-screen.
+            int fitting = FitScale(scale, usable.w, usable.h, rx, ry);
+            if (fitting < scale)
+                std::fprintf(stderr, "zellik: --scale %d does not fit the display (%dx%d usable), using --scale %d\n", scale,
+                             usable.w, usable.h, fitting);
+            scale = fitting;
+        }
     } else {
         SDL_Rect usable {};
         if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
@@ -110,7 +127,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
                              CeilDiv(std::int64_t(kDeviceHeight) * ry.points, ry.pixels));
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     if (options.fullscreen)
-        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        EnterFullscreen();
 
     SDL_RendererInfo info {};
     SDL_GetRendererInfo(m_renderer, &info);
@@ -221,6 +238,7 @@ void SdlBackend::Present(const Surface& screen)
 
 void SdlBackend::Redraw()
 {
+    SDL_GetRendererOutputSize(m_renderer, &m_drawnWidth, &m_drawnHeight);
     ScreenLayout layout = CurrentLayout();
     if (m_prescale && layout.scale != m_textureScale) {
         if (!MakeTexture(layout.scale))
@@ -278,12 +296,39 @@ void SdlBackend::SetWindowIcon(const Surface& icon)
 
 bool SdlBackend::IsFullscreen() const
 {
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return m_coverFullscreen || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// On X11 full screen is a request to the window manager. Without one nobody acts on it, yet SDL takes the window
+// for display-sized and draws for a size it does not have: the picture ends up cut or black. There the window is
+// laid over the display by hand.
+void SdlBackend::EnterFullscreen()
+{
+    if (HasWindowManager(m_window)) {
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect display {};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) != 0)
+        return;
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+    m_coverFullscreen = true;
+    SDL_SetWindowPosition(m_window, display.x, display.y);
+    SDL_SetWindowSize(m_window, display.w, display.h);
 }
 
 void SdlBackend::ToggleFullscreen()
 {
-    SDL_SetWindowFullscreen(m_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (m_coverFullscreen) {
+        m_coverFullscreen = false;
+        SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+    } else if (IsFullscreen()) {
+        SDL_SetWindowFullscreen(m_window, 0);
+    } else {
+        EnterFullscreen();
+    }
     Redraw();
 }
 
@@ -326,6 +371,12 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
             continue;
         }
         Translate(event);
+        // Whatever the event, a window that now has another size shows the frame again at once: some changes
+        // (full screen without a window manager, a move to another display) come without an event of their own.
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+        if (m_presented && (outW != m_drawnWidth || outH != m_drawnHeight))
+            Redraw();
     }
 }
 
@@ -343,6 +394,9 @@ void SdlBackend::Translate(const SDL_Event& event)
             // The last frame again, without asking the program: nothing on the device screen changed.
             Redraw();
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_altTap.Interrupt();
+            break;
         default:
             break;
         }
@@ -356,7 +410,15 @@ void SdlBackend::Translate(const SDL_Event& event)
     case SDL_RENDER_TARGETS_RESET:
         Redraw();
         return;
+    case SDL_MOUSEMOTION: {
+        PixelRatio rx, ry;
+        PointRatios(rx, ry);
+        if (auto p = WindowToDevice(event.motion.x, event.motion.y, CurrentLayout(), rx, ry))
+            Push({ InputEvent::Kind::MouseMove, p->x, p->y });
+        return;
+    }
     case SDL_MOUSEBUTTONDOWN: {
+        m_altTap.Interrupt();
         if (event.button.button != SDL_BUTTON_LEFT || m_stylusDown)
             return;
         PixelRatio rx, ry;
@@ -380,16 +442,28 @@ void SdlBackend::Translate(const SDL_Event& event)
         Push({ InputEvent::Kind::StylusUp, p.x, p.y });
         return;
     }
+    case SDL_KEYUP:
+        if (m_altTap.KeyUp(event.key.keysym.sym)) {
+            InputEvent input { InputEvent::Kind::Key };
+            input.key = Key::Alt;
+            Push(input);
+        }
+        return;
     case SDL_KEYDOWN: {
-        KeyAction action = MapKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+        if (!event.key.repeat)
+            m_altTap.KeyDown(event.key.keysym.sym);
+        KeyAction action = MapKeyDown(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.scancode);
         switch (action.kind) {
         case KeyAction::Kind::ToggleFullscreen:
             if (!event.key.repeat)
                 ToggleFullscreen();
             return;
         case KeyAction::Kind::Key: {
+            if (event.key.repeat && !Repeats(action.key))
+                return;
             InputEvent input { InputEvent::Kind::Key };
             input.key = action.key;
+            input.mods = action.mods;
             Push(input);
             return;
         }

@@ -3,6 +3,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/close_signals.h"
+#include "platform/backend/sdl/input_map.h"
 #include "platform/backend/sdl/screen_layout.h"
 #include "platform/backend/sdl/sdl_sound.h"
 
@@ -60,6 +61,7 @@ private:
     // Output pixels per window point on each axis, for mapping mouse points.
     void PointRatios(PixelRatio& rx, PixelRatio& ry) const;
     void NoteFirstFrame();
+    void EnterFullscreen();
     void OpenSound();
 
     bool m_videoStarted = false;
@@ -74,6 +76,11 @@ private:
     bool m_prescale = false;
     int m_textureScale = 1;
     bool m_stylusDown = false;
+    AltTap m_altTap;
+    int m_drawnWidth = 0;  // the output size of the last frame drawn
+    int m_drawnHeight = 0;
+    bool m_coverFullscreen = false;  // full screen made by laying the window over the display
+    struct { int x = 0, y = 0, w = 0, h = 0; } m_windowed;  // where that window stood before
     bool m_presented = false;
     std::deque<InputEvent> m_pending;
 };

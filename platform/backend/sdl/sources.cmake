@@ -8,6 +8,13 @@ add_library(zellik_backend_sdl STATIC
   ${_sdl_dir}/frame_scale.cpp
   ${_sdl_dir}/close_signals.cpp
   ${_sdl_dir}/sdl_sound.cpp
-  ${_sdl_dir}/sdl_backend.cpp)
+  ${_sdl_dir}/sdl_backend.cpp
+  ${_sdl_dir}/window_manager.cpp)
 target_link_libraries(zellik_backend_sdl PUBLIC zellik_sound zellik_base PkgConfig::SDL2 Threads::Threads)
 zellik_headers(zellik_backend_sdl PUBLIC platform/backend/sdl)
+# Xlib only to ask whether a window manager runs; without it full screen is always left to SDL.
+pkg_check_modules(X11 IMPORTED_TARGET x11)
+if(X11_FOUND)
+  target_link_libraries(zellik_backend_sdl PRIVATE PkgConfig::X11)
+  target_compile_definitions(zellik_backend_sdl PRIVATE ZELLIK_HAVE_X11)
+endif()

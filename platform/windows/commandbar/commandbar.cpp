@@ -5,6 +5,7 @@
 #include "platform/windows/commandbar/dropdown_menu.h"
 #include "platform/windows/commandbar/menu_resources.h"
 #include "platform/windows/gdi_wrappers.h"
+#include "platform/windows/keyboard.h"
 #include "platform/windows/window_system.h"
 
 #include "platform/graphics/gdi_objects.h"
@@ -31,6 +32,8 @@ CCommandBar::~CCommandBar()
     CloseDropDown();
     if (m_nModalToken)
         platform::RemoveModalStartListener(m_nModalToken);
+    if (m_nKeyToken)
+        platform::RemoveKeyPreview(m_nKeyToken);
     m_bmpToolbarImages.DeleteObject();
     DestroyWindow();
 }
@@ -52,6 +55,8 @@ BOOL CCommandBar::Create(CWnd* parent, DWORD style, UINT id)
                 Invalidate();
             }
         });
+    if (!m_nKeyToken)
+        m_nKeyToken = platform::AddKeyPreview([this](CWnd* target, UINT vk) { return target == m_pOwner && PreviewKey(vk); });
     return TRUE;
 }
 
@@ -141,6 +146,58 @@ void CCommandBar::CloseDropDown()
         m_menu->Close();
 }
 
+int CCommandBar::GetHighlightedItem() const
+{
+    return IsDropDownOpen() ? m_menu->Highlighted() : -1;
+}
+
+bool CCommandBar::HasButton(UINT command) const
+{
+    for (const Button& b : m_buttons)
+        if (b.command == command)
+            return true;
+    return false;
+}
+
+int CCommandBar::NextDropDown(int index, int step) const
+{
+    const int count = GetButtonCount();
+    for (int tried = 0, i = index; tried < count; ++tried) {
+        i = ((i + step) % count + count) % count;
+        if (m_buttons[static_cast<size_t>(i)].kind == Button::Kind::DropDown)
+            return i;
+    }
+    return -1;
+}
+
+bool CCommandBar::PreviewKey(UINT vk)
+{
+    if (!GetSafeHwnd() || !IsWindowVisible())
+        return false;
+    if (!IsDropDownOpen()) {
+        if (vk != VK_F10 && vk != VK_MENU)
+            return false;
+        if (int first = NextDropDown(-1, 1); first >= 0)
+            OpenDropDown(first, true);
+        return true;
+    }
+    switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (int next = NextDropDown(m_nOpen, vk == VK_LEFT ? -1 : 1); next >= 0 && next != m_nOpen)
+            OpenDropDown(next, true);
+        break;
+    case VK_UP: m_menu->MoveHighlight(-1); break;
+    case VK_DOWN: m_menu->MoveHighlight(1); break;
+    case VK_RETURN: m_menu->ChooseHighlighted(); break;
+    case VK_ESCAPE:
+    case VK_F10:
+    case VK_MENU: CloseDropDown(); break;
+    default: break;
+    }
+    return true;
+}
+
 int CCommandBar::HitButton(CPoint point) const
 {
     for (int i = 0; i < GetButtonCount(); ++i)
@@ -149,7 +206,7 @@ int CCommandBar::HitButton(CPoint point) const
     return -1;
 }
 
-void CCommandBar::OpenDropDown(int index)
+void CCommandBar::OpenDropDown(int index, bool highlightFirst)
 {
     CloseDropDown();
     const Button& button = m_buttons[static_cast<size_t>(index)];
@@ -169,6 +226,8 @@ void CCommandBar::OpenDropDown(int index)
     // The menu is owned by the bar's owner, like the bar, so it takes input whenever the bar does.
     if (m_menu->Open(m_pOwner, menu->popups[static_cast<size_t>(button.popup)], GetButtonRect(index), chosen, closed)) {
         m_nOpen = index;
+        if (highlightFirst)
+            m_menu->MoveHighlight(1);
         Invalidate();
     }
 }
@@ -229,6 +288,10 @@ void CCommandBar::OnDestroy()
     if (m_nModalToken) {
         platform::RemoveModalStartListener(m_nModalToken);
         m_nModalToken = 0;
+    }
+    if (m_nKeyToken) {
+        platform::RemoveKeyPreview(m_nKeyToken);
+        m_nKeyToken = 0;
     }
     CWnd::OnDestroy();
 }

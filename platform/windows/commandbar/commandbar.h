@@ -35,6 +35,15 @@ public:
 
     // Closes an open drop-down (before a modal window opens, when the bar is emptied, on an outside tap).
     void CloseDropDown();
+    // The item highlighted in the open drop-down, or -1.
+    int GetHighlightedItem() const;
+    // Whether a button of the bar sends `command` (the toolbar's hint button, say).
+    bool HasButton(UINT command) const;
+
+    // Keys meant for the owner while it is the topmost window: F10 or a tap of Alt opens the first drop-down;
+    // while one is open, Left and Right go to the neighbouring drop-down, Up and Down move the highlight,
+    // Return chooses, Escape, F10 and Alt close, and every other key is kept from the owner. True: taken.
+    bool PreviewKey(UINT vk);
 
     void OnPaint();
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -57,7 +66,9 @@ private:
 
     void Append(Button button, int width);
     int HitButton(CPoint point) const;
-    void OpenDropDown(int index);
+    void OpenDropDown(int index, bool highlightFirst = false);
+    // The next drop-down button from `index` in direction `step`, round the ends; -1 when there is none.
+    int NextDropDown(int index, int step) const;
     CWnd* CommandTarget() const;
 
     std::vector<Button> m_buttons;
@@ -66,5 +77,6 @@ private:
     int m_nOpen = -1;     // the button whose drop-down is open
     std::unique_ptr<platform::CommandBarMenu> m_menu;
     int m_nModalToken = 0;
+    int m_nKeyToken = 0;
     CWnd* m_pOwner = nullptr;
 };

@@ -1,4 +1,4 @@
-// Opens a command-bar drop-down above its button, highlights the item under the stylus and reports the choice.
+// Opens a command-bar drop-down above its button, highlights the item under the stylus, the pointer or the keys, and reports the choice.
 #include "platform/windows/commandbar/dropdown_menu.h"
 
 #include "platform/windows/commandbar/bar_look.h"
@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CommandBarMenu, CWnd)
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 BOOL CommandBarMenu::Open(CWnd* owner, const menus::MenuPopup& popup, const CRect& anchor, Chosen chosen, Closed closed)
@@ -25,7 +26,7 @@ BOOL CommandBarMenu::Open(CWnd* owner, const menus::MenuPopup& popup, const CRec
     m_popup = &popup;
     m_chosen = std::move(chosen);
     m_closed = std::move(closed);
-    m_nPressed = -1;
+    m_nHighlight = -1;
     m_bSawDown = false;
     m_bOutside = false;
 
@@ -59,7 +60,7 @@ void CommandBarMenu::Close()
     if (GetCapture() == this)
         ReleaseCapture();
     DestroyWindow();
-    m_nPressed = -1;
+    m_nHighlight = -1;
     if (auto closed = std::move(m_closed)) {
         m_closed = nullptr;
         closed();
@@ -102,12 +103,61 @@ void CommandBarMenu::OnPaint()
             commandbar::FillSolid(dc, CRect(r.left + 2, mid, r.right - 2, mid + 1), commandbar::kSeparator);
             continue;
         }
-        bool pressed = i == m_nPressed;
+        bool pressed = i == m_nHighlight;
         if (pressed)
             commandbar::FillSolid(dc, r, commandbar::kHighlight);
         CRect text(r.left + kTextIndent, r.top, r.right - 2, r.bottom);
         commandbar::DrawLabel(dc, item.text, text, pressed ? commandbar::kHighlightText : commandbar::kText, false);
     }
+}
+
+int CommandBarMenu::ChoosableAt(CPoint point) const
+{
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(point))
+        return -1;
+    int item = HitItem(point);
+    return item >= 0 && !m_popup->items[static_cast<size_t>(item)].IsSeparator() ? item : -1;
+}
+
+void CommandBarMenu::SetHighlight(int item)
+{
+    if (item == m_nHighlight)
+        return;
+    m_nHighlight = item;
+    Invalidate();
+}
+
+void CommandBarMenu::MoveHighlight(int step)
+{
+    const int count = m_popup ? static_cast<int>(m_popup->items.size()) : 0;
+    int item = m_nHighlight;
+    for (int tried = 0; tried < count; ++tried) {
+        item = item < 0 ? (step > 0 ? 0 : count - 1) : (item + step + count) % count;
+        if (!m_popup->items[static_cast<size_t>(item)].IsSeparator()) {
+            SetHighlight(item);
+            return;
+        }
+    }
+}
+
+bool CommandBarMenu::ChooseHighlighted()
+{
+    if (!IsOpen() || m_nHighlight < 0)
+        return false;
+    Choose(m_nHighlight);
+    return true;
+}
+
+void CommandBarMenu::Choose(int item)
+{
+    UINT command = m_popup->items[static_cast<size_t>(item)].command;
+    Chosen chosen = std::move(m_chosen);
+    m_chosen = nullptr;
+    Close();
+    if (chosen)
+        chosen(command);
 }
 
 void CommandBarMenu::OnLButtonDown(UINT, CPoint point)
@@ -121,8 +171,7 @@ void CommandBarMenu::OnLButtonDown(UINT, CPoint point)
         ShowWindow(SW_HIDE);
         return;
     }
-    int item = HitItem(point);
-    m_nPressed = item >= 0 && !m_popup->items[static_cast<size_t>(item)].IsSeparator() ? item : -1;
+    m_nHighlight = ChoosableAt(point);
     Invalidate();
 }
 
@@ -135,18 +184,20 @@ void CommandBarMenu::OnLButtonUp(UINT, CPoint point)
         return;
     }
     int item = HitItem(point);
-    int pressed = m_nPressed;
-    m_nPressed = -1;
+    int pressed = m_nHighlight;
     if (item < 0 || item != pressed) {
+        m_nHighlight = -1;
         Invalidate();
         return;
     }
-    UINT command = m_popup->items[static_cast<size_t>(item)].command;
-    Chosen chosen = std::move(m_chosen);
-    m_chosen = nullptr;
-    Close();
-    if (chosen)
-        chosen(command);
+    Choose(item);
+}
+
+void CommandBarMenu::OnMouseMove(UINT, CPoint point)
+{
+    if (m_bOutside)
+        return;
+    SetHighlight(ChoosableAt(point));
 }
 
 }

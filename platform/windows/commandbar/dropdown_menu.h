@@ -26,21 +26,33 @@ public:
     // Item rectangles in client coordinates; separators included.
     CRect ItemRect(int index) const;
 
+    // The highlighted item (never a separator), or -1; the stylus, the pointer and the keys all move it.
+    int Highlighted() const { return m_nHighlight; }
+    // Moves the highlight to the next (+1) or previous (-1) item, round the ends; from none to the first or last.
+    void MoveHighlight(int step);
+    // Closes and sends the highlighted item's command; false (and nothing happens) when none is highlighted.
+    bool ChooseHighlighted();
+
     void OnPaint();
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
 
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
     int HitItem(CPoint point) const;
+    // The item under a client point if it can be chosen, else -1.
+    int ChoosableAt(CPoint point) const;
+    void SetHighlight(int item);
+    void Choose(int item);
 
     const menus::MenuPopup* m_popup = nullptr;
     Chosen m_chosen;
     Closed m_closed;
     int m_nWidth = 0;
-    int m_nPressed = -1;
+    int m_nHighlight = -1;
     bool m_bSawDown = false;   // the up of the tap that opened the menu is not a choice
     bool m_bOutside = false;   // the down fell outside: its up closes the menu
 };

@@ -12,7 +12,7 @@ class InputRouter {
 public:
     explicit InputRouter(WindowSystem& ws) : m_ws(ws) {}
 
-    // A stylus, key, character or command event from the backend.
+    // A stylus, pointer, key, character or command event from the backend.
     void Deliver(const InputEvent& ev);
 
     CWnd* Focus() const;
@@ -36,6 +36,7 @@ public:
 
 private:
     void DeliverStylus(bool down, CPoint point);
+    void DeliverMouseMove(CPoint point);
     void DeliverKey(Key key);
     void DeliverChar(char16_t ch);
     void DeliverCommand(int command);

@@ -40,6 +40,8 @@ TEST(HeadlessScript, BadLinesAreRejectedWithTheirNumber)
         "wait", "wait -5", "wait 10ms", "wait 1 2", "tap 10", "tap 240 0", "tap 0 320", "tap -1 5", "down x 1",
         "key Enter", "key", "command", "command 70000", "shot", "shot ../escape", "shot a/b", "shot a b",
         "jump 1 2", "text \xC3", "text \xED\xA0\x80", "text \xC0\xAF",
+        "key h", "key HH", "key ctrl+", "key ctrl+ctrl+N", "key meta+N", "key ctrl+Alt", "key ctrl+BackSpace",
+        "move 10", "move 240 5",
     };
     for (const char* line : bad) {
         std::istringstream in(std::string("# first\n\nwait 10\n") + line + "\nwait 5\n");
@@ -75,6 +77,38 @@ TEST(HeadlessScript, StepsBecomeTheDeviceEvents)
     ASSERT_EQ(cmd.size(), 1u);
     EXPECT_EQ(cmd[0].kind, InputEvent::Kind::Command);
     EXPECT_EQ(cmd[0].command, ID_GAME_NEW);
+}
+
+TEST(HeadlessScript, KeysWithModifiersAndPointerMoves)
+{
+    struct Case {
+        const char* line;
+        Key key;
+        KeyMods mods;
+    } cases[] = {
+        { "key Up", Key::Up, {} },
+        { "key Down", Key::Down, {} },
+        { "key Space", Key::Space, {} },
+        { "key F1", Key::F1, {} },
+        { "key F10", Key::F10, {} },
+        { "key Alt", Key::Alt, {} },
+        { "key H", Key::H, {} },
+        { "key ctrl+N", Key::N, { false, true, false } },
+        { "key shift+ctrl+Q", Key::Q, { true, true, false } },
+        { "key alt+Return", Key::Return, { false, false, true } },
+    };
+    for (const Case& c : cases) {
+        auto events = Events(c.line);
+        ASSERT_EQ(events.size(), 1u) << c.line;
+        EXPECT_EQ(events[0].kind, InputEvent::Kind::Key) << c.line;
+        EXPECT_EQ(events[0].key, c.key) << c.line;
+        EXPECT_EQ(events[0].mods, c.mods) << c.line;
+    }
+    auto move = Events("move 30 310");
+    ASSERT_EQ(move.size(), 1u);
+    EXPECT_EQ(move[0].kind, InputEvent::Kind::MouseMove);
+    EXPECT_EQ(move[0].x, 30);
+    EXPECT_EQ(move[0].y, 310);
 }
 
 TEST(HeadlessScript, TextIsTheRestOfTheLineInUtf16Units)

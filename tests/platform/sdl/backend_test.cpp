@@ -153,6 +153,60 @@ TEST_F(SdlBackendTest, StylusComesFromTheLeftButtonAndEveryDownGetsItsUp)
     EXPECT_FALSE(Next());
 }
 
+TEST_F(SdlBackendTest, PointerMovesComeInDevicePixelsOnlyOverTheScreen)
+{
+    auto move = [](int x, int y) {
+        SDL_Event e {};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    };
+    move(30, 61);
+    move(-5, 2000);  // over the black border or outside: nothing
+    move(719, 959);
+    ExpectStylus(Next(), Kind::MouseMove, 10, 20);
+    ExpectStylus(Next(), Kind::MouseMove, 239, 319);
+    EXPECT_FALSE(Next());
+}
+
+TEST_F(SdlBackendTest, KeysComeWithTheirModifiersAndAltAloneOnItsRelease)
+{
+    auto keyUp = [&](SDL_Keycode code) {
+        SDL_Event e {};
+        e.type = SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(backend->Window());
+        e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+    };
+    PushKey(SDLK_n, KMOD_LCTRL);
+    PushKey(SDLK_LALT, KMOD_LALT);
+    keyUp(SDLK_LALT);
+    PushKey(SDLK_LALT, KMOD_LALT);  // Alt with another key between: no tap
+    PushKey(SDLK_F1, KMOD_LALT);
+    keyUp(SDLK_F1);
+    keyUp(SDLK_LALT);
+    SDL_Event repeat {};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.keysym.sym = SDLK_F10;
+    repeat.key.repeat = 1;  // a held F10 does not open and close the menu over and over
+    SDL_PushEvent(&repeat);
+
+    auto e = Next();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->key, Key::N);
+    EXPECT_EQ(e->mods, (platform::KeyMods { false, true, false }));
+    e = Next();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, Kind::Key);
+    EXPECT_EQ(e->key, Key::Alt);
+    e = Next();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->key, Key::F1);
+    EXPECT_TRUE(e->mods.alt);
+    EXPECT_FALSE(Next());
+}
+
 TEST_F(SdlBackendTest, KeysTextAndBackSpace)
 {
     PushKey(SDLK_BACKSPACE);

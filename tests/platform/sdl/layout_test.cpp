@@ -30,6 +30,32 @@ TEST(DefaultScale, LargestWholeScaleInNinetyPercentOfTheUsableArea)
         EXPECT_EQ(DefaultScale(c.w, c.h, c.ratio), c.scale) << c.w << "x" << c.h << " ratio " << c.ratio.pixels << "/" << c.ratio.points;
 }
 
+TEST(FitScale, AskedScaleLoweredToTheLargestWindowThatFitsTheUsableArea)
+{
+    struct Case {
+        int requested, w, h;
+        PixelRatio ratio;
+        int scale;
+    } cases[] = {
+        { 3, 1920, 1050, { 1, 1 }, 3 },   // 960 points high fits 1050
+        { 4, 1920, 1050, { 1, 1 }, 3 },   // 1280 does not: lowered to 3
+        { 16, 1920, 1050, { 1, 1 }, 3 },
+        { 4, 1280, 1024, { 1, 1 }, 3 },   // exactly 960 <= 1024
+        { 4, 1280, 960, { 1, 1 }, 3 },    // exactly the height
+        { 4, 1280, 959, { 1, 1 }, 2 },
+        { 5, 1440, 875, { 2, 1 }, 5 },    // HiDPI: scale 5 is 800 points high
+        { 6, 1440, 875, { 2, 1 }, 5 },
+        { 3, 1280, 720, { 3, 2 }, 3 },    // 640 points (960 px) high
+        { 3, 700, 2000, { 1, 1 }, 2 },    // width decides: 720 > 700
+        { 2, 200, 200, { 1, 1 }, 1 },     // nothing fits: 1 at least
+        { 4, 0, 0, { 1, 1 }, 4 },         // no usable area known: as asked
+        { 4, 1920, 1080, { 0, 1 }, 4 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitScale(c.requested, c.w, c.h, c.ratio, c.ratio), c.scale)
+            << c.requested << " on " << c.w << "x" << c.h << " ratio " << c.ratio.pixels << "/" << c.ratio.points;
+}
+
 TEST(FitLayout, WholeScaleCentredInTheOutput)
 {
     struct Case {

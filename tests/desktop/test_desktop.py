@@ -1,0 +1,293 @@
+"""The real game in a real X window under a private Xvfb: clicks, the menu, full screen, the window size and close.
+
+$ZELLIK_DESKTOP names the built `zellik`; its folder (the program folder) is copied for each run. Skipped when
+Xvfb, xdotool or Pillow's screen grab are missing, or when Xvfb cannot start.
+"""
+
+import ctypes
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "scenarios", "game"))
+
+from game_model import board_with, cell_centre, cell_origin, opening_board, save_bytes  # noqa: E402
+import test_game  # noqa: E402
+import test_keys  # noqa: E402
+
+try:
+    from PIL import Image, ImageGrab, features
+except ImportError:  # pragma: no cover - the test is skipped below
+    Image = None
+
+SCREEN = (1280, 1024)
+GAME_BUTTON = (15, 307)   # "Игра" in the command bar
+NEW_ITEM = (30, 237)      # "Новая", once that menu is open
+ABOVE_BAR = (0, 0, 240, 294)
+
+
+def same_picture(a, b):
+    """The device screens agree above the command bar (where the idle hint button may come)."""
+    return a.crop(ABOVE_BAR).tobytes() == b.crop(ABOVE_BAR).tobytes()
+
+
+def free_display():
+    for n in range(120, 400):
+        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
+            return n
+    return None
+
+
+class XClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def close_window(display, window):
+    """What a window manager's close button does: WM_DELETE_WINDOW through WM_PROTOCOLS."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = xlib.XOpenDisplay(display.encode())
+    if not dpy:
+        raise AssertionError("cannot open %s" % display)
+    event = XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = xlib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+    xlib.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
+    xlib.XFlush(dpy)
+    xlib.XCloseDisplay(dpy)
+
+
+class RealWindow(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.zellik = os.environ.get("ZELLIK_DESKTOP")
+        if not cls.zellik or not os.access(cls.zellik, os.X_OK):
+            raise unittest.SkipTest("ZELLIK_DESKTOP does not name the built game")
+        if Image is None or not features.check("xcb"):
+            raise unittest.SkipTest("Pillow cannot grab an X screen")
+        for tool in ("Xvfb", "xdotool"):
+            if shutil.which(tool) is None:
+                raise unittest.SkipTest(tool + " is missing")
+        number = free_display()
+        if number is None:
+            raise unittest.SkipTest("no free X display number")
+        cls.display = ":%d" % number
+        cls.xvfb = subprocess.Popen(["Xvfb", cls.display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists("/tmp/.X11-unix/X%d" % number) or cls.xvfb.poll() is not None:
+                break
+            time.sleep(0.05)
+        if cls.xvfb.poll() is not None or not os.path.exists("/tmp/.X11-unix/X%d" % number):
+            cls.stop_xvfb()
+            raise unittest.SkipTest("Xvfb could not start")
+        cls.env = dict(os.environ, DISPLAY=cls.display, SDL_AUDIODRIVER="dummy")
+        cls.env.pop("WAYLAND_DISPLAY", None)
+        print("Xvfb %s, pid %d" % (cls.display, cls.xvfb.pid), file=sys.stderr)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stop_xvfb()
+
+    @classmethod
+    def stop_xvfb(cls):
+        xvfb = getattr(cls, "xvfb", None)
+        if xvfb and xvfb.poll() is None:
+            os.kill(xvfb.pid, 15)
+            try:
+                xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.kill(xvfb.pid, 9)
+                xvfb.wait()
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20,
+                              check=True).stdout
+
+    def start(self, scale, save, *options):
+        work = tempfile.mkdtemp(prefix="zellik-desktop-")
+        self.addCleanup(shutil.rmtree, work, True)
+        program = os.path.join(work, "program")
+        shutil.copytree(os.path.dirname(self.zellik), program)
+        for leftover in ("lastg.sav", "lastg.sav.tmp"):
+            if os.path.exists(os.path.join(program, leftover)):
+                os.remove(os.path.join(program, leftover))
+        with open(os.path.join(program, "lastg.sav"), "wb") as f:
+            f.write(save)
+        game = subprocess.Popen([os.path.join(program, "zellik"), "--scale", str(scale), *options], env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+
+        def stop():
+            if game.poll() is None:
+                game.kill()
+                game.communicate()
+            if not game.stderr.closed:
+                game.stderr.close()
+        self.addCleanup(stop)
+        self.stop = stop
+        window = int(self.xdotool("search", "--sync", "--onlyvisible", "--pid", str(game.pid), "--name",
+                                  "^Zellik$").split()[0])
+        return game, program, window
+
+    def geometry(self, window):
+        values = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", str(window)).split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def device_view(self, window):
+        """The device screen as the window shows it: one sample from the middle of every scaled pixel."""
+        x, y, w, h = self.geometry(window)
+        scale = max(1, min(w // 240, h // 320))
+        left, top = x + (w - 240 * scale) // 2, y + (h - 320 * scale) // 2
+        grab = ImageGrab.grab(xdisplay=self.display)
+        view = grab.crop((left, top, left + 240 * scale, top + 320 * scale))
+        # Nearest-neighbour shrinking by a whole factor takes each square's middle pixel.
+        return view.resize((240, 320), Image.NEAREST)
+
+    def wait_for(self, window, condition, what, timeout=8.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            view = self.device_view(window)
+            if condition(view):
+                return view
+            if time.monotonic() > deadline:
+                view.save(os.path.join(tempfile.gettempdir(), "zellik-desktop-failed.png"))
+                self.fail("timed out waiting for " + what)
+            time.sleep(0.1)
+
+    def click(self, window, scale, point):
+        x, y = point
+        self.xdotool("mousemove", "--window", str(window), str(x * scale + scale // 2), str(y * scale + scale // 2),
+                     "click", "1")
+
+    def test_click_menu_full_screen_and_close_at_scales_2_and_3(self):
+        for scale in (2, 3):
+            with self.subTest(scale=scale):
+                try:
+                    self.play_at(scale)
+                finally:
+                    # A failed scale leaves no window over the next one.
+                    self.stop()
+
+    def play_at(self, scale):
+        game, program, window = self.start(scale, save_bytes(board_with({14: 2, 0: 1}), score=35))
+
+        def shows(view, cell, value):
+            return test_game.what_is_at(view, *cell_origin(cell)) == value
+        self.wait_for(window, lambda v: shows(v, 14, 2) and shows(v, 0, 1), "the restored board")
+        self.assertEqual(self.geometry(window)[2:], (240 * scale, 320 * scale))
+
+        # A click on cell 14 at its scaled place: the tile slides right into cell 15.
+        self.click(window, scale, cell_centre(14))
+        self.wait_for(window, lambda v: shows(v, 15, 2) and not shows(v, 14, 2), "the tile's slide")
+
+        self.click(window, scale, GAME_BUTTON)
+        time.sleep(0.3)
+        self.click(window, scale, NEW_ITEM)
+        board = test_game.read_board(self.wait_for(
+            window, lambda v: sum(1 for c in test_game.read_board(v) if c) == 25, "the new game's tiles"))
+        time.sleep(0.3)
+        before = self.device_view(window)
+
+        # F11 lays the window over the whole display (no window manager runs here) and Alt+Enter brings it back,
+        # showing the same picture each time.
+        self.xdotool("key", "--window", str(window), "F11")
+        deadline = time.monotonic() + 5
+        while self.geometry(window)[2:] != SCREEN and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(self.geometry(window)[2:], SCREEN)
+        self.wait_for(window, lambda v: same_picture(v, before), "the same picture over the whole display")
+        # Alt+Enter switches as F11 does.
+        self.xdotool("key", "--window", str(window), "alt+Return")
+        deadline = time.monotonic() + 5
+        while self.geometry(window)[2:] != (240 * scale, 320 * scale) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(self.geometry(window)[2:], (240 * scale, 320 * scale))
+        self.wait_for(window, lambda v: same_picture(v, before), "the same picture in the window again")
+
+        # Closing the window leaves as the game's own exit does: the game is saved.
+        close_window(self.display, window)
+        game.wait(timeout=10)
+        self.assertEqual(game.returncode, 0)
+        with open(os.path.join(program, "lastg.sav"), "rb") as f:
+            saved = f.read()
+        self.assertEqual(len(saved), 156)
+        self.assertEqual(list(struct.unpack("<39i", saved)[:36]), board)
+        self.assertEqual(struct.unpack("<39i", saved)[36:], (0, 0, 0))
+
+    def test_keys_of_the_desktop_reach_the_game(self):
+        game, program, window = self.start(2, save_bytes(board_with({14: 2, 0: 1}), score=35))
+        self.wait_for(window, lambda v: test_game.what_is_at(v, *cell_origin(14)) == 2, "the restored board")
+        self.xdotool("key", "--window", str(window), "Down", "Down", "Down", "Right", "Right")
+        x0, y0 = cell_origin(14)
+        self.wait_for(window, lambda v: v.getpixel((x0, y0)) == (128, 255, 0), "the cursor on cell 14")
+        self.xdotool("key", "--window", str(window), "Return")
+        # The slide, then the refill's two or three tiles.
+        closed = self.wait_for(window, lambda v: sum(1 for c in test_keys.read_board(v) if c) >= 4,
+                               "the tile's slide and the refill")
+        self.assertEqual(test_game.what_is_at(closed, *cell_origin(15)), 2)
+        # Alt pressed and released alone opens the first menu; Escape closes it again.
+        self.xdotool("key", "--window", str(window), "alt")
+        lower = (0, 200, 240, 320)
+        self.wait_for(window, lambda v: v.crop(lower).tobytes() != closed.crop(lower).tobytes(), "the menu")
+        self.xdotool("key", "--window", str(window), "Escape")
+        view = self.wait_for(window, lambda v: v.crop(lower).tobytes() == closed.crop(lower).tobytes(),
+                             "the menu to close")
+        board = test_keys.read_board(view)  # inside the cursor's frame
+        self.xdotool("key", "--window", str(window), "ctrl+q")
+        game.wait(timeout=10)
+        with open(os.path.join(program, "lastg.sav"), "rb") as f:
+            saved = struct.unpack("<39i", f.read())
+        self.assertEqual(list(saved[:36]), board)
+        self.assertEqual(saved[36:], (35, 0, 1))
+
+    def test_full_screen_from_the_start_shows_the_whole_picture(self):
+        game, program, window = self.start(2, save_bytes(board_with({14: 2, 0: 1}), score=35), "--fullscreen")
+        deadline = time.monotonic() + 5
+        while self.geometry(window)[2:] != SCREEN and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(self.geometry(window)[2:], SCREEN)
+        full = self.wait_for(window, lambda v: test_game.read_board(v) == board_with({14: 2, 0: 1}),
+                             "the restored board over the whole display")
+        self.xdotool("key", "--window", str(window), "F11")
+        deadline = time.monotonic() + 5
+        while self.geometry(window)[2:] != (480, 640) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(self.geometry(window)[2:], (480, 640))
+        self.wait_for(window, lambda v: same_picture(v, full), "the same picture in the window")
+
+    def test_scale_beyond_the_display_is_lowered_with_one_line(self):
+        game, program, window = self.start(5, save_bytes(opening_board()))
+        self.assertEqual(self.geometry(window)[2:], (720, 960))
+        close_window(self.display, window)
+        _, stderr = game.communicate(timeout=10)
+        self.assertEqual(game.returncode, 0)
+        lines = stderr.splitlines()
+        self.assertEqual(len(lines), 1, stderr)
+        self.assertIn("--scale 5", lines[0])
+        self.assertIn("--scale 3", lines[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
