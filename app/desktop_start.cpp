@@ -36,6 +36,8 @@ DesktopArgs ParseDesktopArgs(int argc, char** argv)
         }
         if (arg == "--fullscreen") {
             args.options.fullscreen = true;
+        } else if (arg == "--mute") {
+            args.options.mute = true;
         } else if (arg == "--scale" || arg.starts_with("--scale=")) {
             std::string_view value;
             if (arg != "--scale") {
@@ -62,9 +64,10 @@ std::string DesktopUsage(const char* argv0)
     const char* name = argv0 && *argv0 ? argv0 : "zellik";
     if (const char* slash = std::strrchr(name, '/'))
         name = slash + 1;
-    return std::string("Usage: ") + name + " [--scale N] [--fullscreen]\n"
+    return std::string("Usage: ") + name + " [--scale N] [--fullscreen] [--mute]\n"
            "  --scale N, --scale=N  show the 240x320 screen N times larger (1 to 16; default: the largest that fits)\n"
            "  --fullscreen          start in full screen (F11 or Alt+Enter switches)\n"
+           "  --mute                play no sound (and say nothing about a missing sound device)\n"
            "  -h, --help            show this text\n"
            "  -V, --version         show the version\n";
 }

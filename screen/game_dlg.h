@@ -35,6 +35,7 @@ public:
     CFile m_fileScores;
     CRecordsDlg m_dlgRecords;
     CCellCursor m_wndCursor;  // the keyboard's cursor; hidden until an arrow key is pressed
+    bool m_bSoundBoardMissing = false;  // no sound device: its box was shown once, cues are silent since
 
     // Best results (game_dlg_records.cpp).
     bool InsertRecord() override;

@@ -7,6 +7,8 @@
 
 void CGameDlg::PlaySoundCue(UINT id)
 {
+    if (m_bSoundBoardMissing)
+        return;
     const HMODULE module = AfxGetResourceHandle();
     if (HRSRC resource = FindResource(module, MAKEINTRESOURCE(id), u"sound")) {
         if (HGLOBAL data = LoadResource(module, resource)) {
@@ -15,6 +17,10 @@ void CGameDlg::PlaySoundCue(UINT id)
                 return;
         }
     }
+    // Without any sound device every cue fails alike: the player is told once and the game goes on silently.
+    // A cue that fails while a device works is damaged data, and says so every time.
+    if (!SoundDeviceAvailable())
+        m_bSoundBoardMissing = true;
     // The box opens inside a timer handler: the turn's timers must wait, or each expiry would step the
     // animation or refill again under the open box.
     platform::TimerHold hold(*this);

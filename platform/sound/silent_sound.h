@@ -14,6 +14,7 @@ public:
 
     explicit SilentSoundOutput(bool haveDevice = true) : m_haveDevice(haveDevice) {}
     bool Play(std::span<const std::uint8_t> image) override;
+    bool HasDevice() const override { return m_haveDevice; }
     // Called with every image that was accepted.
     void SetPlayedHook(PlayedHook hook) { m_played = std::move(hook); }
 

@@ -52,3 +52,8 @@ BOOL PlaySoundFromMemory(const void* image, std::size_t size, DWORD flags)
     std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(image), size);
     return platform::CurrentBackend().Sound().Play(bytes) ? TRUE : FALSE;
 }
+
+bool SoundDeviceAvailable()
+{
+    return platform::CurrentBackend().Sound().HasDevice();
+}

@@ -49,6 +49,8 @@ TEST(DesktopArgs, AcceptedOptions)
     EXPECT_EQ(both.action, Action::Run);
     EXPECT_EQ(both.options.scale, 3);
     EXPECT_TRUE(both.options.fullscreen);
+    EXPECT_FALSE(both.options.mute);
+    EXPECT_TRUE(Parse({ "--mute" }).options.mute);
 
     EXPECT_EQ(Parse({ "--scale", "16" }).options.scale, 16);
     EXPECT_EQ(Parse({ "--scale=4" }).options.scale, 4);

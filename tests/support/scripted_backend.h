@@ -135,7 +135,9 @@ public:
 
     void Present(const platform::Surface&) override { ++presents; }
     void SetWindowIcon(const platform::Surface& icon) override { windowIcon = icon; }
-    platform::SilentSoundOutput& Sound() override { return m_sound; }
+    platform::SoundOutput& Sound() override { return soundOutput ? *soundOutput : m_sound; }
+    // A test's own sound output in place of the silent one, which takes every playable cue.
+    platform::SoundOutput* soundOutput = nullptr;
 
 private:
     static platform::InputEvent Event(Kind kind, int x, int y)

@@ -144,6 +144,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
         m_signals = std::make_unique<CloseSignals>(m_closeEvent);
 
     m_soundWanted = options.sound;
+    m_mute = options.mute;
 
     if (!options.hidden)
         SDL_ShowWindow(m_window);
@@ -200,6 +201,8 @@ std::uint64_t SdlBackend::NowMs()
 
 SoundOutput& SdlBackend::Sound()
 {
+    if (m_mute)
+        return m_muted;
     OpenSound();
     return *m_sound;
 }
@@ -208,7 +211,7 @@ SoundOutput& SdlBackend::Sound()
 // if that comes sooner: probing the sound system takes tens of milliseconds that the first frame need not wait.
 void SdlBackend::OpenSound()
 {
-    if (m_sound)
+    if (m_sound || m_mute)
         return;
     if (m_soundWanted)
         m_sound = std::make_unique<SdlSoundOutput>();

@@ -25,6 +25,7 @@ struct SdlOptions {
     bool fullscreen = false;
     bool hidden = false;       // for measurements and tests: the window is made but never shown
     bool sound = true;         // false: no audio device is opened, every cue is refused
+    bool mute = false;         // --mute: no audio device is opened, every cue is taken and nothing sounds
 };
 
 class SdlBackend final : public Backend {
@@ -71,6 +72,8 @@ private:
     std::uint32_t m_closeEvent = 0;
     std::unique_ptr<CloseSignals> m_signals;
     bool m_soundWanted = true;
+    bool m_mute = false;
+    MutedSoundOutput m_muted;
     std::unique_ptr<SdlSoundOutput> m_sound;
     Surface m_last;  // the frame on screen, to show again after an expose, a resize or a lost texture
     bool m_prescale = false;

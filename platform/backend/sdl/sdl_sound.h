@@ -22,7 +22,7 @@ public:
     SdlSoundOutput& operator=(const SdlSoundOutput&) = delete;
 
     bool Play(std::span<const std::uint8_t> image) override;
-    bool HasDevice() const { return m_open; }
+    bool HasDevice() const override { return m_open; }
 
 private:
     struct ChunkFree {
