@@ -30,6 +30,15 @@ std::array<BYTE, kFileSize> Encode(const SavedGame& game)
     return bytes;
 }
 
+bool HasTile(const SavedGame& game)
+{
+    for (std::int32_t v : game.cells) {
+        if (v != 0)
+            return true;
+    }
+    return false;
+}
+
 std::optional<SavedGame> Decode(std::span<const BYTE> bytes)
 {
     if (bytes.size() < size_t(kFileSize))
@@ -42,6 +51,9 @@ std::optional<SavedGame> Decode(std::span<const BYTE> bytes)
             return std::nullopt;
         game.cells[size_t(i)] = v;
     }
+    // A board without a tile can never change again: taps and the hint find nothing to move.
+    if (!HasTile(game))
+        return std::nullopt;
     game.score = platform::LeS32(bytes, 144);
     game.removed = platform::LeS32(bytes, 148);
     game.moves = platform::LeS32(bytes, 152);

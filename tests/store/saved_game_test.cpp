@@ -69,13 +69,20 @@ TEST(SavedGameBytes, BytesAfterTheGameAreIgnored)
     EXPECT_TRUE(savegame::Decode(bytes));
 }
 
-TEST(SavedGameBytes, EmptyBoardWithZeroCountsIsAValidSave)
+TEST(SavedGameBytes, BoardWithoutATileIsDamagedAndOneTileIsEnough)
 {
-    const std::vector<BYTE> bytes(156, 0);
+    // A board without a tile could never change again, whatever its counters.
+    std::vector<BYTE> bytes(156, 0);
+    SetField(bytes, 144, 40);
+    EXPECT_FALSE(savegame::Decode(bytes));
+    savegame::SavedGame empty;
+    EXPECT_FALSE(savegame::HasTile(empty));
+
+    SetField(bytes, 4 * 35, 8);
     const auto game = savegame::Decode(bytes);
     ASSERT_TRUE(game);
-    for (std::int32_t v : game->cells)
-        EXPECT_EQ(v, 0);
+    EXPECT_TRUE(savegame::HasTile(*game));
+    EXPECT_EQ(game->cells[35], 8);
 }
 
 struct Damage {
