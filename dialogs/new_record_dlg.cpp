@@ -13,6 +13,7 @@ constexpr COLORREF kTextColor = RGB(0, 81, 8);
 
 BEGIN_MESSAGE_MAP(CNewRecordDlg, CDialog)
     ON_WM_LBUTTONDOWN()
+    ON_WM_CLOSE()
     ON_WM_PAINT()
     ON_WM_CTLCOLOR()
     ON_WM_DESTROY()
@@ -60,6 +61,14 @@ BOOL CNewRecordDlg::OnInitDialog()
 // A tap outside the controls does nothing.
 void CNewRecordDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
 {
+}
+
+// The program is closing while the player types: the record is written either way, so it takes the name as
+// typed rather than the default. A plain cancel still keeps the default name.
+void CNewRecordDlg::OnClose()
+{
+    (void)UpdateData(TRUE);
+    EndDialog(IDOK);
 }
 
 void CNewRecordDlg::OnPaint()

@@ -26,6 +26,7 @@ protected:
     BOOL OnInitDialog() override;
 
     void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnClose();
     void OnPaint();
     HBRUSH OnCtlColor(HDC hDC, CWnd* pWnd, UINT nCtlColor);
     void OnDestroy();

@@ -174,6 +174,11 @@ void CDialog::OnCancelCommand()
 
 void CDialog::DefWindowProc(platform::Message& msg)
 {
+    // A dialog that does not answer a close itself is cancelled.
+    if (msg.message == WM_CLOSE) {
+        OnCancel();
+        return;
+    }
     CWnd::DefWindowProc(msg);
 }
 

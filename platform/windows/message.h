@@ -28,6 +28,7 @@ constexpr UINT WM_CHAR = 8;              // wParam one UTF-16 code unit (8 is Ba
 constexpr UINT WM_KEYDOWN = 9;           // wParam a VK_ code
 constexpr UINT WM_COMMAND = 10;          // wParam the command id
 constexpr UINT WM_MOUSEMOVE = 11;        // wParam 0, lParam MAKELPARAM(x, y) in client coordinates
+constexpr UINT WM_CLOSE = 12;            // the program is being closed (window closed, SIGTERM); a dialog cancels
 constexpr UINT WM_USER = 0x0400;
 
 // nCtlColor of a colour request.
@@ -148,5 +149,7 @@ public:
     { WM_MOUSEMOVE, 0, [](CWnd* w, ::platform::Message& m) {                                              \
          static_cast<ThisClass*>(w)->OnMouseMove(static_cast<UINT>(m.wParam),                            \
                                                  CPoint(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))); } },
+#define ON_WM_CLOSE() \
+    { WM_CLOSE, 0, [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->OnClose(); } },
 #define ON_COMMAND(commandId, memberFn) \
     { WM_COMMAND, static_cast<UINT>(commandId), [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->memberFn(); } },

@@ -69,7 +69,8 @@ bool ModalStack::CloseTop(MessageQueue& queue)
     } else if (app && app->m_pMainWnd == &top) {
         queue.Post(d.hwnd, Message { WM_COMMAND, app->GetCloseCommand(), 0, 0, 0 });
     } else {
-        queue.Post(d.hwnd, Message { WM_COMMAND, IDCANCEL, 0, 0, 0 });
+        // A dialog that does not answer the close itself is cancelled (CDialog's default).
+        queue.Post(d.hwnd, Message { WM_CLOSE, 0, 0, 0, 0 });
     }
     return true;
 }

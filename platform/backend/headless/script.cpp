@@ -217,6 +217,15 @@ std::variant<std::monostate, ScriptStep, ScriptError> ParseScriptLine(std::strin
         step.action = std::vector<InputEvent> { e };
         return step;
     }
+    if (verb == "close") {
+        // The desktop window closed, or SIGTERM: the program leaves as it does there.
+        if (!TrimLeft(rest).empty())
+            return fail("close takes nothing after it");
+        InputEvent e;
+        e.kind = InputEvent::Kind::Close;
+        step.action = std::vector<InputEvent> { e };
+        return step;
+    }
     if (verb == "shot") {
         std::string_view name = NextWord(rest);
         if (!IsSafeShotName(name) || !TrimLeft(rest).empty())

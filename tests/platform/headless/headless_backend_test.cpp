@@ -39,7 +39,7 @@ TEST(HeadlessScript, BadLinesAreRejectedWithTheirNumber)
     const char* bad[] = {
         "wait", "wait -5", "wait 10ms", "wait 1 2", "tap 10", "tap 240 0", "tap 0 320", "tap -1 5", "down x 1",
         "key Enter", "key", "command", "command 70000", "shot", "shot ../escape", "shot a/b", "shot a b",
-        "jump 1 2", "text \xC3", "text \xED\xA0\x80", "text \xC0\xAF",
+        "jump 1 2", "close now", "text \xC3", "text \xED\xA0\x80", "text \xC0\xAF",
         "key h", "key HH", "key ctrl+", "key ctrl+ctrl+N", "key meta+N", "key ctrl+Alt", "key ctrl+BackSpace",
         "move 10", "move 240 5",
     };
@@ -77,6 +77,10 @@ TEST(HeadlessScript, StepsBecomeTheDeviceEvents)
     ASSERT_EQ(cmd.size(), 1u);
     EXPECT_EQ(cmd[0].kind, InputEvent::Kind::Command);
     EXPECT_EQ(cmd[0].command, ID_GAME_NEW);
+
+    auto close = Events("close");
+    ASSERT_EQ(close.size(), 1u);
+    EXPECT_EQ(close[0].kind, InputEvent::Kind::Close);
 }
 
 TEST(HeadlessScript, KeysWithModifiersAndPointerMoves)
