@@ -58,6 +58,8 @@ void CGameRules::SpawnTile()
     if (m_bGameOver)
         return;
     m_bGameOver = true;
+    // The idle countdown may have offered the hint during the final turn; a finished game offers none.
+    ResetMenuBar();
     if (InsertRecord())
         OnRecords();
     else

@@ -24,6 +24,9 @@ public:
 
     static constexpr UINT kStopIcon = 16;
 
+    // The largest score, removed count and turn count: a saved game with more is damaged, so they stop here.
+    static constexpr int kMaxCount = 1000000000;
+
     virtual ~CGameRules() = default;
 
     // Board and spawning.
@@ -47,6 +50,9 @@ public:
 
     // Every timer expiry of the game screen.
     void OnTimer(UINT id);
+
+    // A committed move's removal display and refill, at once: the board is at rest afterwards.
+    void SettleTurn();
 
     // A new game; the turn state at rest for a game that was just restored.
     void OnNewGame();
@@ -102,6 +108,9 @@ protected:
     virtual bool InsertRecord() = 0;                             // offers m_nScore to the best results; modal
     virtual void OnRecords() = 0;                                // shows the best results; modal
     virtual void ShowGameOver(const CString& score) = 0;         // the game-over dialog; modal
+
+    // `value` + `by`, stopping at kMaxCount.
+    static int CountUp(int value, int by) { return value > kMaxCount - by ? kMaxCount : value + by; }
 
 private:
     void MoveCellBy(int cell, int dx, int dy);

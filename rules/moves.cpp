@@ -126,7 +126,7 @@ void CGameRules::ResolveMatches()
     if (m_nTarget == -1) {
         // A tile lost off the board counts as one, with nothing shown.
         m_nChain = 1;
-        ++m_nRemoved;
+        m_nRemoved = CountUp(m_nRemoved, 1);
     } else {
         m_nChain = 0;
         for (int& slot : m_nRemovedCells)
@@ -140,7 +140,7 @@ void CGameRules::ResolveMatches()
 
     if (m_nChain == 0)
         return;
-    m_nScore += 5 << (m_nChain - 1);
+    m_nScore = CountUp(m_nScore, 5 << (m_nChain - 1));
     m_strRemoved = IntToString(m_nRemoved);
     m_strScore = IntToString(m_nScore);
     UpdateCounters();
@@ -165,5 +165,5 @@ void CGameRules::RemoveTile(int cell)
         HideCell(cell);
     }
     ++m_nChain;
-    ++m_nRemoved;
+    m_nRemoved = CountUp(m_nRemoved, 1);
 }

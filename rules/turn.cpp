@@ -55,7 +55,7 @@ void CGameRules::AnimationStep()
 void CGameRules::RefillStep()
 {
     StopTimer(kTimerIdle);
-    ++m_nMoves;
+    m_nMoves = CountUp(m_nMoves, 1);
     // One draw for the count, before any spawn draws.
     const int count = crt::rand() % m_nMoves >= 25 ? 3 : 2;
     // Tested before the spawns, so the refill that ends the game still plays it.
@@ -66,6 +66,14 @@ void CGameRules::RefillStep()
     m_bSettling = false;
     SetGameTimer(kTimerIdle, 10000);
     StopTimer(kTimerRefill);
+}
+
+void CGameRules::SettleTurn()
+{
+    if (!m_bSettling)
+        return;
+    RemovalEndStep();
+    RefillStep();
 }
 
 void CGameRules::RemovalEndStep()

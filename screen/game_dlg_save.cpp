@@ -10,10 +10,15 @@ namespace {
 
 constexpr char16_t kNotSaved[] = u"The game could not be saved.";
 
+static_assert(savegame::kMaxCount == CGameRules::kMaxCount, "the counters stop where the reader still takes them");
+
 }
 
 void CGameDlg::OnOK()
 {
+    // A committed move whose refill has not come yet would be restored as a turn without its new tiles.
+    if (!m_bGameOver)
+        SettleTurn();
     if (!m_bGameOver) {
         savegame::SavedGame game;
         for (int i = 0; i < savegame::kCellCount; ++i)
@@ -22,8 +27,9 @@ void CGameDlg::OnOK()
         game.removed = m_nRemoved;
         game.moves = m_nMoves;
         const auto bytes = savegame::Encode(game);
+        // Before the initial fill the board has no tile: such a save could never be played, so none is written.
         // Written beside the old file and renamed over it, so a full disk never leaves half a save.
-        if (!ReplaceFileSafely(datafiles::SaveFilePath(ProgramDir()), bytes))
+        if (savegame::HasTile(game) && !ReplaceFileSafely(datafiles::SaveFilePath(ProgramDir()), bytes))
             MessageBox(CString(kNotSaved), nullptr, MB_OK | MB_ICONSTOP);
     }
     // The cancel operation, not the base OK: the labels are never read back into the strings.

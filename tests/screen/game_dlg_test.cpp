@@ -99,8 +99,11 @@ TEST_F(GameScreen, GivesBackEveryObjectAfterMovesRemovalsAndTheHint)
 
 TEST_F(GameScreen, TapsBelongToTheCellLeftOfOrAboveTheirGap)
 {
-    // An empty board: a tap only records its cell, so every point of the table can be tried in one run.
-    Save(savegame::SavedGame {});
+    // One tile away from the cells tried: a tap elsewhere only records its cell, so every point of the table
+    // can be tried in one run.
+    savegame::SavedGame lone;
+    lone.cells[20] = 1;
+    Save(lone);
     struct Case { int x, y, cell; };  // client coordinates; -1: no cell
     const Case cases[] = {
         { 27, 18, 0 }, { 26, 18, -1 }, { 27, 17, -1 },
@@ -120,6 +123,49 @@ TEST_F(GameScreen, TapsBelongToTheCellLeftOfOrAboveTheirGap)
     }
     backend.ThenCommand(IDOK);
     dlg.DoModal();
+}
+
+TEST_F(GameScreen, SoundFailureBoxOnceWithoutADeviceAndForEveryCueWithOne)
+{
+    // A removing move (cues 140, 141, 138), then a tile off the board (140, 138): five cues.
+    struct Case { probe::SilentSound::Mode mode; int boxes; };
+    for (const Case c : { Case { probe::SilentSound::Mode::NoDevice, 1 }, Case { probe::SilentSound::Mode::RefuseWithDevice, 5 } }) {
+        savegame::SavedGame game;
+        game.cells[14] = 2;
+        game.cells[16] = 2;
+        game.cells[5] = 2;
+        Save(game);
+        int boxes = 0;
+        int answered = 0;
+        platform::SetTraceSink([&](std::string_view event) { boxes += event.starts_with("msgbox \"ERROR !!!"); });
+        {
+            probe::ProbeBackend backend;
+            backend.SetSoundMode(c.mode);
+            CGameDlg dlg;
+            // Each wait answers the box that is open, if any; the turn goes on between them.
+            auto answer = [&]() -> std::optional<platform::InputEvent> {
+                if (answered == boxes)
+                    return std::nullopt;
+                ++answered;
+                platform::InputEvent e;
+                e.kind = platform::InputEvent::Kind::Key;
+                e.key = platform::Key::Return;
+                return e;
+            };
+            Idle(backend, 2);
+            for (int cell : { 14, 5 }) {
+                backend.ThenTap(CellCentre(cell).x, CellCentre(cell).y);
+                for (int i = 0; i < 24; ++i)
+                    backend.Then(answer);
+            }
+            backend.ThenLook([&] { EXPECT_EQ(dlg.m_nMoves, 2); });
+            backend.ThenCommand(IDOK);
+            dlg.DoModal();
+        }
+        platform::SetTraceSink({});
+        EXPECT_EQ(boxes, c.boxes) << "mode " << int(c.mode);
+        EXPECT_EQ(answered, boxes);
+    }
 }
 
 TEST_F(GameScreen, StartsWithoutItsPictures)

@@ -82,6 +82,13 @@ class GameEnd(ScenarioCase):
         self.assertCleanExit(r)
         self.assertEqual(r.file_bytes("score.scr"), table(inserted(DELIVERED, 1, b"", 9500)))
 
+    def test_closing_the_program_over_the_dialog_keeps_the_name_typed_so_far(self):
+        # The window closes (or SIGTERM comes) while the player types: the record is written either way.
+        r = self.end_game(5500, "text Bo\nclose\n", table(DELIVERED))
+        self.assertCleanExit(r)
+        self.assertEqual(r.file_bytes("score.scr"), table(inserted(DELIVERED, 3, b"Bo", 5500)))
+        self.assertIsNone(r.file_bytes("lastg.sav"))
+
     def test_cancelled_dialog_stores_the_default_name(self):
         r = self.end_game(150, "text Nobody\nkey Escape\nwait 100\nkey Return\n", table(DELIVERED))
         self.assertCleanExit(r)

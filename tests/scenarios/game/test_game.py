@@ -111,7 +111,8 @@ class GameCase(harness.ScenarioCase):
     def counter_shot(self, removed, score):
         cache = GameCase._counter_shots
         if (removed, score) not in cache:
-            result = self.play(["shot counters"], save=save_bytes([0] * 36, score=score, removed=removed))
+            # One tile far from the labels: a board without any would be a damaged save.
+            result = self.play(["shot counters"], save=save_bytes(board_with({0: 1}), score=score, removed=removed))
             cache[(removed, score)] = result.shot("counters")
         return cache[(removed, score)]
 
@@ -391,12 +392,11 @@ class SoundFailure(GameCase):
                  "wait 100", "shot end"]
         result = self.play(lines, save=save, args=("--no-sound-device",))
         box = 'msgbox "%s" "Zellik" 20' % SOUND_BOX_TEXT
-        self.assertEqual(result.events("msgbox"), [box, box])
+        # Without a device the box comes once; the refill's cue is then silent.
+        self.assertEqual(result.events("msgbox"), [box])
         self.assertEqual(result.time_of(box), 540)
         # The cue comes before the first step: under the open box the tile has not moved at all.
         self.assertShows(result.shot("held"), 2, 2)
-        # The refill's box comes only after the held turn went on: at least its 300 ms after the close.
-        self.assertGreaterEqual(result.time_of(box, 1), 1500 + 300)
         end = read_board(result.shot("end"))
         self.assertEqual(end[3], 2)
         self.assertEqual(end[0], 1)

@@ -1,0 +1,109 @@
+"""Leaving at awkward moments, counters at their limit, the hint at a game's end, and a missing sound device."""
+
+import os
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from game_model import DeviceRand, board_with, opening_board, save_bytes, spawn  # noqa: E402
+from test_game import (COMMAND_BAND, FULL_BOARD, SOUND_BOX_TEXT, SWAP_CELL, GameCase, read_board,  # noqa: E402
+                       tap)
+
+# Cell 14 slides to 15 next to 16 and 21: three tiles go, 20 points; the commit comes at 740 ms and the
+# refill, 500 ms later, at 1240 ms.
+REMOVING = {14: 2, 16: 2, 21: 2, 0: 1}
+AFTER_REMOVING = board_with({0: 1})
+
+
+def fields(save):
+    values = struct.unpack("<39i", save)
+    return list(values[:36]), values[36], values[37], values[38]
+
+
+def refilled(board, moves):
+    """The board after a refill that is the first use of the generator: its count draw, then the spawns."""
+    rand = DeviceRand()
+    board = list(board)
+    count = 3 if rand() % moves >= 25 else 2
+    for _ in range(count):
+        spawn(board, rand)
+    return board
+
+
+class Leaving(GameCase):
+
+    def test_leaving_before_the_initial_fill_saves_nothing(self):
+        result = self.play(["wait 50", "command 1"])
+        self.assertIn("dialog close 102 2", result.events("dialog close"))
+        self.assertIsNone(result.file_bytes("lastg.sav"))
+
+    def test_saved_board_without_a_tile_is_damaged(self):
+        result = self.play(["wait 150", "shot board"], save=save_bytes([0] * 36, score=40, removed=3, moves=2))
+        self.assertEqual(read_board(result.shot("board")), opening_board())
+        self.assertIsNone(result.file_bytes("lastg.sav"))
+
+    def test_leaving_between_the_commit_and_the_refill_saves_the_refilled_board(self):
+        result = self.play(["wait 500", tap(14), "wait 400", "command 1"],
+                           save=save_bytes(board_with(REMOVING), score=35, removed=4, moves=5))
+        cells, score, removed, moves = fields(result.file_bytes("lastg.sav"))
+        self.assertEqual((score, removed, moves), (55, 7, 6))
+        self.assertEqual(cells, refilled(AFTER_REMOVING, 6))
+        # The refill ran as its timer would have run it, cue included.
+        self.assertEqual(result.events("sound "), ["sound 140", "sound 141", "sound 138"])
+
+        # The next start shows that board, and its next turn counts on from it.
+        restored = self.play(["shot board"], save=result.file_bytes("lastg.sav"))
+        self.assertEqual(read_board(restored.shot("board")), cells)
+
+    def test_leaving_during_the_animation_still_saves_the_board_before_the_move(self):
+        before = save_bytes(board_with(REMOVING), score=35, removed=4, moves=5)
+        result = self.play(["wait 500", tap(14), "wait 150", "command 1"], save=before)
+        self.assertEqual(result.file_bytes("lastg.sav"), before)
+
+
+class Counters(GameCase):
+
+    def test_counters_stop_at_the_largest_value_a_save_takes(self):
+        limit = 1000000000
+        result = self.play(["wait 500", tap(14), "wait 1500", "command 1"],
+                           save=save_bytes(board_with(REMOVING), score=limit - 5, removed=limit - 1, moves=limit))
+        cells, score, removed, moves = fields(result.file_bytes("lastg.sav"))
+        self.assertEqual((score, removed, moves), (limit, limit, limit))
+        # Read back, not thrown away: the next start restores exactly that board.
+        restored = self.play(["shot board"], save=result.file_bytes("lastg.sav"))
+        self.assertEqual(read_board(restored.shot("board")), cells)
+        self.assertIsNone(restored.file_bytes("lastg.sav"))
+
+
+class HintAtTheEnd(GameCase):
+
+    def test_game_end_removes_a_hint_button_offered_during_the_final_turn(self):
+        # The idle countdown ends at 10000 ms, between the final move's commit and the refill that ends the game.
+        result = self.play(["wait 9000", "shot before", "wait 500", tap(SWAP_CELL), "wait 520", "shot offered",
+                            "wait 400", "shot over"], save=save_bytes(FULL_BOARD))
+        self.assertIn("dialog open 142", result.events("dialog open"))
+        before = result.shot("before").crop(COMMAND_BAND).tobytes()
+        self.assertTrue(result.shot("offered").crop(COMMAND_BAND).tobytes() != before, "no hint button offered")
+        self.assertTrue(result.shot("over").crop(COMMAND_BAND).tobytes() == before, "the hint button stayed")
+
+
+class NoSoundDevice(GameCase):
+
+    def test_box_once_then_silent_turns(self):
+        # Two turns: the box comes at the first cue only, and both turns play out in full.
+        save = save_bytes(board_with({2: 2, 0: 1, 29: 2}))
+        lines = ["wait 500", tap(2), "wait 100", "key Return", "wait 1000", tap(29), "wait 1000", "shot end"]
+        result = self.play(lines, save=save, args=("--no-sound-device",))
+        self.assertEqual(result.events("msgbox"), ['msgbox "%s" "Zellik" 20' % SOUND_BOX_TEXT])
+        self.assertEqual(result.time_of('msgbox "%s" "Zellik" 20' % SOUND_BOX_TEXT), 540)
+        end = read_board(result.shot("end"))
+        # Tile 2 moved right, tile 29 left the board, and two refills of two tiles came.
+        self.assertEqual(end[3], 2)
+        self.assertEqual(end[29], 0)
+        self.assertEqual(sum(1 for v in end if v), 2 + 4)
+
+
+if __name__ == "__main__":
+    unittest.main()
