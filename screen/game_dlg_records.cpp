@@ -6,7 +6,6 @@
 #include "platform/system/replace_file.h"
 #include "store/best_results.h"
 #include "store/data_files.h"
-#include "store/file_bytes.h"
 
 #include <vector>
 
@@ -22,13 +21,14 @@ bool CGameDlg::InsertRecord()
 {
     const CString path = datafiles::ScoreFilePath(ProgramDir());
 
-    // A table too short to hold ten records is as unusable as a missing one; it is never written.
-    std::vector<BYTE> bytes;
+    // A table too short to hold ten records is as unusable as a missing one; it is never written. Only the
+    // table is read: whatever follows it, however large, is copied over in pieces when the file is replaced.
+    BYTE bytes[records::kTableSize] = {};
+    UINT got = 0;
     records::Table table;
-    // The whole file: the table and whatever follows it, which a rewrite keeps.
     if (m_fileScores.Open(path, CFile::modeReadWrite))
-        bytes = datafiles::ReadWholeFile(m_fileScores);
-    if (!m_fileScores.IsOpen() || !records::ParseTable(bytes, table)) {
+        got = m_fileScores.Read(bytes, records::kTableSize);
+    if (!m_fileScores.IsOpen() || !records::ParseTable(std::span<const BYTE>(bytes, got), table)) {
         m_fileScores.Close();
         MessageBox(CString(kOpenFailed), nullptr, MB_OK);
         OnCancel();
@@ -50,8 +50,10 @@ bool CGameDlg::InsertRecord()
     // The new table goes to a temporary file renamed over the old one, so a crash or a full disk never leaves a
     // half-shifted table behind. Its bytes are those the in-place shifting would leave.
     const std::vector<BYTE> updated = records::InsertBytes(bytes, place, dlg.m_strName, m_nScore);
+    const bool replaced = m_fileScores.Seek(records::kTableSize, CFile::begin) == records::kTableSize
+        && ReplaceFileSafely(path, updated, &m_fileScores);
     m_fileScores.Close();
-    if (!ReplaceFileSafely(path, updated)) {
+    if (!replaced) {
         // The old table stays whole; the player is told that the new record was not kept.
         MessageBox(CString(kNotWritten), nullptr, MB_OK);
         return false;

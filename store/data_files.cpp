@@ -2,7 +2,6 @@
 #include "store/data_files.h"
 
 #include "platform/system/replace_file.h"
-#include "store/file_bytes.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -90,10 +89,9 @@ CString ScoreFilePath(const CString& programDir)
 {
     const CString path = DataDir(programDir) + u"score.scr";
     if (g_usersFolder && !FileExists(path)) {
-        // A failed copy leaves no file: the table's own open then reports it as missing.
-        const std::vector<BYTE> bytes = ReadFileBytes(programDir + u"score.scr");
-        if (!bytes.empty())
-            (void)ReplaceFileSafely(path, bytes);
+        // A failed copy leaves no file: the table's own open then reports it as missing. The copy goes in
+        // bounded pieces, whatever the delivered file's size.
+        (void)CopyFileSafely(programDir + u"score.scr", path);
     }
     return path;
 }

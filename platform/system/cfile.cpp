@@ -59,6 +59,14 @@ std::int64_t CFile::Seek(LONG offset, UINT from)
     return pos < 0 ? -1 : static_cast<std::int64_t>(pos);
 }
 
+std::int64_t CFile::Position() const
+{
+    if (m_fd < 0)
+        return -1;
+    const off_t pos = ::lseek(m_fd, 0, SEEK_CUR);
+    return pos < 0 ? -1 : static_cast<std::int64_t>(pos);
+}
+
 std::int64_t CFile::GetLength() const
 {
     struct stat st {};

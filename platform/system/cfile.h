@@ -34,6 +34,10 @@ public:
     // The new position from the start, or -1 (position unchanged) on failure, such as a seek before the start.
     std::int64_t Seek(LONG offset, UINT from);
     std::int64_t GetLength() const;
+    // The position from the start, or -1 when nothing is open.
+    std::int64_t Position() const;
+    // The descriptor, for the system layer's own bounded copies; -1 when nothing is open.
+    int Descriptor() const { return m_fd; }
     // Pushes what was written to the disk.
     bool Flush();
     // False when the last writes could not be completed.

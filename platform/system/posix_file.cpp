@@ -6,13 +6,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace platform::system {
 
 int OpenRegularFile(const CString& path, OpenMode mode)
 {
     if (path.IsEmpty())
         return -1;
-    int flags = O_CLOEXEC;
+    // A link is never followed, so a planted "score.scr" cannot aim a write at another file; and an open never
+    // blocks, so a FIFO or a device in a file's place cannot hang the program before fstat refuses it.
+    int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     flags |= mode.read && mode.write ? O_RDWR : mode.write ? O_WRONLY : O_RDONLY;
     if (mode.create)
         flags |= O_CREAT;
@@ -30,7 +35,57 @@ int OpenRegularFile(const CString& path, OpenMode mode)
         ::close(fd);
         return -1;
     }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
     return fd;
+}
+
+bool CopyRange(int in, std::int64_t from, std::int64_t to, int out, std::int64_t outAt)
+{
+    constexpr size_t kPiece = 64 * 1024;
+    std::vector<unsigned char> buffer(kPiece);
+    std::int64_t pos = from;
+    while (pos < to) {
+        // Only the data is copied: a hole reads as zeros, and the output's size is set by its caller.
+        off_t data = ::lseek(in, pos, SEEK_DATA);
+        if (data < 0) {
+            if (errno == ENXIO)
+                return true;
+            data = pos;  // no hole support here: copy everything
+        }
+        if (data >= to)
+            return true;
+        off_t hole = ::lseek(in, data, SEEK_HOLE);
+        if (hole < 0 || hole > to)
+            hole = static_cast<off_t>(to);
+        for (std::int64_t at = data; at < hole;) {
+            const size_t want = static_cast<size_t>(std::min<std::int64_t>(hole - at, std::int64_t(kPiece)));
+            ssize_t got;
+            do
+                got = ::pread(in, buffer.data(), want, at);
+            while (got < 0 && errno == EINTR);
+            if (got <= 0)
+                return false;
+            const unsigned char* p = buffer.data();
+            std::int64_t where = outAt + (at - from);
+            for (ssize_t left = got; left > 0;) {
+                ssize_t n = ::pwrite(out, p, size_t(left), where);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return false;
+                p += n;
+                left -= n;
+                where += n;
+            }
+            at += got;
+        }
+        pos = hole;
+    }
+    return true;
 }
 
 bool WriteAll(int fd, const void* data, size_t size)

@@ -4,6 +4,7 @@
 #include "platform/base/cstring.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform::system {
 
@@ -14,10 +15,15 @@ struct OpenMode {
     bool truncate = false;
 };
 
-// A descriptor of a regular file (never a folder or a device), or -1. New files get 0644 less the umask.
+// A descriptor of a regular file, or -1 for anything else: a folder, a FIFO, a device, or a symbolic link
+// (never followed, whatever it names). The open never blocks. New files get 0644 less the umask.
 int OpenRegularFile(const CString& path, OpenMode mode);
 
 // Writes every byte, retrying short writes; false on any failure.
 bool WriteAll(int fd, const void* data, size_t size);
+
+// Copies `in` from `from` to `to` (offsets in `in`) into `out` at `outAt`, in pieces of at most 64 KiB, so memory
+// use does not depend on the size. Holes of a sparse file stay holes. False on any read or write failure.
+bool CopyRange(int in, std::int64_t from, std::int64_t to, int out, std::int64_t outAt);
 
 }

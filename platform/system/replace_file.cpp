@@ -4,29 +4,14 @@
 #include "platform/system/posix_file.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// A link is followed, so the file it names is replaced and the link stays.
-std::string ResolveTarget(const std::string& path)
-{
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            std::string out(real);
-            std::free(real);
-            return out;
-        }
-    }
-    return path;
-}
 
 std::string FolderOf(const std::string& path)
 {
@@ -48,16 +33,17 @@ void SyncFolder(const std::string& folder)
 
 }
 
-bool ReplaceFileSafely(const CString& path, std::span<const BYTE> bytes)
+bool ReplaceFileSafely(const CString& path, std::span<const BYTE> bytes, const CFile* rest)
 {
     if (path.IsEmpty())
         return false;
-    const std::string target = ResolveTarget(path.ToUtf8());
+    const std::string target = path.ToUtf8();
     const std::string temp = target + ".tmp";
 
+    // lstat: a link is refused like a folder, so neither the file it names nor the link itself is replaced.
     mode_t mode = 0644;
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
+    if (::lstat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
             return false;
         mode = st.st_mode & 07777;
@@ -65,8 +51,20 @@ bool ReplaceFileSafely(const CString& path, std::span<const BYTE> bytes)
         return false;
     }
 
-    // O_NOFOLLOW: a link planted at the temporary name must not redirect the write.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    std::int64_t restFrom = 0;
+    std::int64_t restTo = 0;
+    if (rest) {
+        restFrom = rest->Position();
+        restTo = rest->GetLength();
+        if (restFrom < 0 || restTo < 0)
+            return false;
+        restTo = std::max(restTo, restFrom);
+    }
+
+    // A fresh file only: a link planted at the temporary name (symbolic or hard) must not redirect the write.
+    // A folder there stays, and the replacement then fails.
+    (void)::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     bool ok = true;
@@ -74,6 +72,11 @@ bool ReplaceFileSafely(const CString& path, std::span<const BYTE> bytes)
     ok = ::fstat(fd, &tempStat) == 0 && S_ISREG(tempStat.st_mode);
     ok = ok && ::fchmod(fd, mode) == 0;
     ok = ok && platform::system::WriteAll(fd, bytes.data(), bytes.size());
+    if (rest && ok) {
+        const std::int64_t end = std::int64_t(bytes.size()) + (restTo - restFrom);
+        ok = platform::system::CopyRange(rest->Descriptor(), restFrom, restTo, fd, std::int64_t(bytes.size()))
+            && ::ftruncate(fd, static_cast<off_t>(end)) == 0;
+    }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
@@ -83,4 +86,12 @@ bool ReplaceFileSafely(const CString& path, std::span<const BYTE> bytes)
     }
     SyncFolder(FolderOf(target));
     return true;
+}
+
+bool CopyFileSafely(const CString& from, const CString& to)
+{
+    CFile source;
+    if (!source.Open(from, CFile::modeRead))
+        return false;
+    return ReplaceFileSafely(to, {}, &source);
 }

@@ -1,7 +1,6 @@
 // The data folder: beside the program when portable, the user's folder when installed.
 #include "store/data_files.h"
 
-#include "store/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -135,23 +134,6 @@ TEST(PortableProgram, DataFilesStayBesideTheProgramEvenWhenItsFolderIsReadOnly)
     EXPECT_FALSE(fs::exists(dir / "score.scr"));
     EXPECT_FALSE(fs::exists(dir / "xdg"));
     unsetenv("XDG_DATA_HOME");
-    fs::remove_all(dir);
-}
-
-// A whole file, whatever its length; nothing for a missing one.
-TEST(FileBytes, ReadsTheWholeFile)
-{
-    const fs::path dir = fs::temp_directory_path() / ("zellik-bytes-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string longer(300, '\0');
-    for (size_t i = 0; i < longer.size(); ++i)
-        longer[i] = char(i * 7);
-    for (const std::string& content : { std::string(), std::string("x"), longer }) {
-        std::ofstream(dir / "f", std::ios::binary | std::ios::trunc) << content;
-        const std::vector<BYTE> got = datafiles::ReadFileBytes(CString::FromUtf8((dir / "f").string()));
-        EXPECT_EQ(std::string(got.begin(), got.end()), content) << content.size() << " bytes";
-    }
-    EXPECT_TRUE(datafiles::ReadFileBytes(CString::FromUtf8((dir / "missing").string())).empty());
     fs::remove_all(dir);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +43,36 @@ TEST(CFileTest, OpenModes)
     // A file opened only for reading refuses writes.
     ASSERT_TRUE(f.Open(dir.File("rw"), CFile::modeRead));
     EXPECT_FALSE(f.Write("Z", 1));
+}
+
+TEST(CFileTest, LinksFifosAndDevicesAreFilesThatCannotBeOpened)
+{
+    // Each open must return at once: a FIFO without a writer would block a plain open for ever.
+    TempDir dir;
+    dir.Write("real", "secret");
+    std::filesystem::create_symlink(dir.path / "real", dir.path / "link");
+    std::filesystem::create_symlink(dir.path / "missing", dir.path / "dangling");
+    ASSERT_EQ(mkfifo((dir.path / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path / "device");
+    const UINT modes[] = { CFile::modeRead, CFile::modeReadWrite, CFile::modeCreate | CFile::modeWrite,
+                           CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite };
+    for (const char* name : { "link", "dangling", "fifo", "device" }) {
+        for (UINT mode : modes) {
+            CFile f;
+            EXPECT_FALSE(f.Open(dir.File(name), mode)) << name << " mode " << mode;
+        }
+        HANDLE h = CreateFile(dir.File(name), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_EQ(h, INVALID_HANDLE_VALUE) << name;
+    }
+    EXPECT_EQ(dir.Read("real"), "secret");
+    EXPECT_FALSE(dir.Exists("missing"));
+
+    // A regular file opened this way reads and writes as usual (the open did not leave it non-blocking).
+    CFile f;
+    ASSERT_TRUE(f.Open(dir.File("real"), CFile::modeRead));
+    char buffer[6] = {};
+    EXPECT_EQ(f.Read(buffer, 6), 6u);
 }
 
 TEST(CFileTest, ReadCountsAndSeeks)

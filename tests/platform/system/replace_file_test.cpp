@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,14 +40,79 @@ TEST(ReplaceFileSafely, WritesExactBytesAndKeepsTheMode)
     EXPECT_EQ(ModeOf(dir.path / "fresh"), 0644u);
 }
 
-TEST(ReplaceFileSafely, ReplacesTheFileALinkNames)
+TEST(ReplaceFileSafely, NeverWritesThroughALink)
 {
     TempDir dir;
     dir.Write("real", "old");
     std::filesystem::create_symlink(dir.path / "real", dir.path / "link");
-    ASSERT_TRUE(ReplaceFileSafely(dir.File("link"), Bytes("new")));
+    std::filesystem::create_symlink(dir.path / "missing", dir.path / "dangling");
+    EXPECT_FALSE(ReplaceFileSafely(dir.File("link"), Bytes("new")));
+    EXPECT_FALSE(ReplaceFileSafely(dir.File("dangling"), Bytes("new")));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path / "link"));
-    EXPECT_EQ(dir.Read("real"), "new");
+    EXPECT_EQ(dir.Read("real"), "old");
+    EXPECT_FALSE(dir.Exists("missing"));
+    EXPECT_FALSE(dir.Exists("link.tmp"));
+
+    // Links planted at the temporary name, symbolic or hard, are replaced by a fresh file, never written into.
+    dir.Write("score.scr", "table");
+    std::filesystem::create_symlink(dir.path / "real", dir.path / "score.scr.tmp");
+    ASSERT_TRUE(ReplaceFileSafely(dir.File("score.scr"), Bytes("one")));
+    std::filesystem::create_hard_link(dir.path / "real", dir.path / "score.scr.tmp");
+    ASSERT_TRUE(ReplaceFileSafely(dir.File("score.scr"), Bytes("two")));
+    EXPECT_EQ(dir.Read("score.scr"), "two");
+    EXPECT_EQ(dir.Read("real"), "old");
+}
+
+TEST(ReplaceFileSafely, KeepsTheRestOfALargeSparseFileWithoutReadingItIntoMemory)
+{
+    TempDir dir;
+    // 190 bytes, a 16 GiB hole, then a marker: the file takes a few blocks on disk.
+    const std::int64_t hole = std::int64_t(16) << 30;
+    {
+        std::ofstream out(dir.path / "score.scr", std::ios::binary);
+        out << std::string(190, 'a');
+    }
+    std::filesystem::resize_file(dir.path / "score.scr", std::uintmax_t(190 + hole));
+    {
+        std::ofstream out(dir.path / "score.scr", std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(190 + hole);
+        out << "end";
+    }
+    CFile file;
+    ASSERT_TRUE(file.Open(dir.File("score.scr"), CFile::modeReadWrite));
+    ASSERT_EQ(file.Seek(190, CFile::begin), 190);
+    ASSERT_TRUE(ReplaceFileSafely(dir.File("score.scr"), std::vector<BYTE>(190, 'b'), &file));
+    file.Close();
+
+    struct stat st {};
+    ASSERT_EQ(stat((dir.path / "score.scr").c_str(), &st), 0);
+    EXPECT_EQ(std::int64_t(st.st_size), 190 + hole + 3);
+    EXPECT_LT(std::int64_t(st.st_blocks) * 512, std::int64_t(1) << 20) << "the hole was written out";
+    CFile check;
+    ASSERT_TRUE(check.Open(dir.File("score.scr"), CFile::modeRead));
+    char head[191] = {};
+    ASSERT_EQ(check.Read(head, 190), 190u);
+    EXPECT_EQ(std::string(head, 190), std::string(190, 'b'));
+    char tail[4] = {};
+    ASSERT_EQ(check.Seek(-3, CFile::end), 190 + hole);
+    ASSERT_EQ(check.Read(tail, 3), 3u);
+    EXPECT_STREQ(tail, "end");
+}
+
+TEST(CopyFileSafely, CopiesARegularFileAndNothingElse)
+{
+    TempDir dir;
+    std::string bytes(200000, 'x');
+    bytes[12345] = '\0';
+    dir.Write("delivered", bytes);
+    ASSERT_TRUE(CopyFileSafely(dir.File("delivered"), dir.File("copy")));
+    EXPECT_EQ(dir.Read("copy"), bytes);
+
+    std::filesystem::create_symlink(dir.path / "delivered", dir.path / "link");
+    EXPECT_FALSE(CopyFileSafely(dir.File("link"), dir.File("from-link")));
+    EXPECT_FALSE(CopyFileSafely(dir.File("missing"), dir.File("from-missing")));
+    EXPECT_FALSE(dir.Exists("from-link"));
+    EXPECT_FALSE(dir.Exists("from-missing"));
 }
 
 TEST(ReplaceFileSafely, FailureLeavesTheOldFileUntouched)
