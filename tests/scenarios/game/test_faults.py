@@ -1,15 +1,18 @@
 """Leaving at awkward moments, counters at their limit, the hint at a game's end, and a missing sound device."""
 
+import fcntl
 import os
+import shutil
 import struct
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from game_model import DeviceRand, board_with, opening_board, save_bytes, spawn  # noqa: E402
-from test_game import (COMMAND_BAND, FULL_BOARD, SOUND_BOX_TEXT, SWAP_CELL, GameCase, read_board,  # noqa: E402
-                       tap)
+from test_game import (COMMAND_BAND, FULL_BOARD, SOUND_BOX_TEXT, SWAP_CELL, GameCase, program_files,  # noqa: E402
+                       read_board, run_in_folder, tap)
 
 # Cell 14 slides to 15 next to 16 and 21: three tiles go, 20 points; the commit comes at 740 ms and the
 # refill, 500 ms later, at 1240 ms.
@@ -87,6 +90,38 @@ class HintAtTheEnd(GameCase):
         before = result.shot("before").crop(COMMAND_BAND).tobytes()
         self.assertTrue(result.shot("offered").crop(COMMAND_BAND).tobytes() != before, "no hint button offered")
         self.assertTrue(result.shot("over").crop(COMMAND_BAND).tobytes() == before, "the hint button stayed")
+
+
+class TwoInstances(GameCase):
+
+    def test_second_instance_on_the_same_data_folder_says_so_and_touches_nothing(self):
+        workdir = tempfile.mkdtemp(prefix="zellik-two-")
+        self.addCleanup(shutil.rmtree, workdir, True)
+        save = save_bytes(board_with(REMOVING), score=35)
+        for name, path in program_files(save).items():
+            if isinstance(path, bytes):
+                with open(os.path.join(workdir, name), "wb") as f:
+                    f.write(path)
+            else:
+                shutil.copyfile(path, os.path.join(workdir, name))
+        before = {name: (os.stat(os.path.join(workdir, name)).st_mtime_ns, open(os.path.join(workdir, name), "rb").read())
+                  for name in ("lastg.sav", "score.scr")}
+        # The first instance holds the lock file's lock for as long as it runs.
+        with open(os.path.join(workdir, "zellik.lock"), "a+b") as held:
+            fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            second = run_in_folder(workdir, "wait 100\nkey Return\ncommand 1\n", case=self)
+        self.assertEqual(second.returncode, 0, second.stderr)
+        self.assertEqual(second.events("msgbox"), ['msgbox "Zellik is already running." "Zellik" 16'])
+        self.assertEqual(second.events("dialog"), [])
+        for name, (mtime, data) in before.items():
+            self.assertEqual(os.stat(os.path.join(workdir, name)).st_mtime_ns, mtime, name)
+            self.assertEqual(open(os.path.join(workdir, name), "rb").read(), data, name)
+        self.assertFalse(os.path.exists(os.path.join(workdir, "lastg.sav.tmp")))
+
+        # Once the first has gone, the next start is the only one and restores the game.
+        third = run_in_folder(workdir, "wait 100\n", case=self)
+        self.assertIn("dialog open 102", third.events("dialog"))
+        self.assertFalse(os.path.exists(os.path.join(workdir, "lastg.sav")))
 
 
 class NoSoundDevice(GameCase):

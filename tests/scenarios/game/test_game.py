@@ -371,7 +371,7 @@ class SavedGame(GameCase):
         self.assertCleanExit(result)
         self.assertIn('msgbox "The game could not be saved." "Zellik" 16', result.events("msgbox"))
         self.assertEqual(result.events("dialog close"), [f"dialog close {RES.IDD_GAME} 2"])
-        self.assertEqual(sorted(os.listdir(program)), sorted(DELIVERED + ["lastg.sav"]))
+        self.assertEqual(sorted(os.listdir(program)), sorted(DELIVERED + ["lastg.sav", "zellik.lock"]))
         self.assertEqual(os.listdir(os.path.join(program, "lastg.sav")), ["keep"])
 
 

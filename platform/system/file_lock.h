@@ -1,0 +1,29 @@
+// An advisory lock on a lock file, held for the life of the object and released by the kernel if the process dies.
+#pragma once
+
+#include "platform/base/cstring.h"
+
+namespace platform::system {
+
+class FileLock {
+public:
+    enum class Result {
+        Acquired,     // this process holds the lock now
+        HeldElsewhere,  // another process holds it
+        Unavailable,  // the lock file cannot be made or locked (a read-only folder, say): nothing is held
+    };
+
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Creates `path` if needed (never through a link, never blocking) and takes its exclusive lock without
+    // waiting.
+    [[nodiscard]] Result Acquire(const CString& path);
+
+private:
+    int m_fd = -1;
+};
+
+}
