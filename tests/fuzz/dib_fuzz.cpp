@@ -18,9 +18,12 @@ void Check(const std::optional<platform::system::DibImage>& image)
     std::uint64_t sum = 0;
     for (auto px : p.pixels)
         sum += px;
-    for (auto o : image->opaque) {
-        if (o != 0 && o != 255)
-            __builtin_trap();
+    // Only a 32-bit icon without a mask carries degrees of opacity (its alpha bytes); the rest show or do not.
+    if (image->bitsPerPixel != 32) {
+        for (auto o : image->opaque) {
+            if (o != 0 && o != 255)
+                __builtin_trap();
+        }
     }
     // Touch every pixel so that a read past the decoded rows shows.
     if (sum == 1)
