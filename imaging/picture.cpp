@@ -9,10 +9,17 @@ HDC g_hMemDC;
 
 namespace {
 
+std::int64_t g_nDecodedBytes = 0;
+
 constexpr DWORD kStagingBytes = 1024;
 constexpr int kScalePercent = 100;
 constexpr int kMaxSide = 10000;
 
+}
+
+std::int64_t DecodedPictureBytes()
+{
+    return g_nDecodedBytes;
 }
 
 CPicture::~CPicture()
@@ -40,6 +47,24 @@ void CPicture::Decode(HDC hdcRef, BYTE* pBuffer, LPARAM lUser, ImageDataCallback
     dii.transparentOverride = 0xFFFFFFFF;
     // Success shows as a bitmap written into m_hBitmap; the result adds nothing to that.
     (void)DecompressImageIndirect(&dii);
+    Admit();
+}
+
+void CPicture::Admit()
+{
+    if (!m_hBitmap)
+        return;
+    BITMAP bm;
+    GetObject(m_hBitmap, &bm);
+    const std::int64_t bytes = std::int64_t(bm.bmWidth) * bm.bmHeight * 4;
+    // Pictures that each pass the decoder's limits could still take memory without bound together.
+    if (g_nDecodedBytes + bytes > kPictureBudgetBytes) {
+        DeleteObject(m_hBitmap);
+        m_hBitmap = nullptr;
+        return;
+    }
+    g_nDecodedBytes += bytes;
+    m_nBudgetBytes = bytes;
 }
 
 void CPicture::ReadSize()
@@ -131,6 +156,8 @@ void CPicture::Release()
     if (m_hBitmap)
         DeleteObject(m_hBitmap);
     m_hBitmap = nullptr;
+    g_nDecodedBytes -= m_nBudgetBytes;
+    m_nBudgetBytes = 0;
     m_nWidth = 0;
     m_nHeight = 0;
 }

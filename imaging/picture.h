@@ -6,6 +6,14 @@
 #include "platform/imagedec/image_decoder.h"
 #include "platform/system/resources.h"
 
+#include <cstdint>
+
+// Every decoded picture alive at once stays within this many bytes (4 per pixel): 64 MiB, one picture of the
+// decoder's largest pixel count. A picture past it is refused as damaged: the picture stays empty.
+constexpr std::int64_t kPictureBudgetBytes = std::int64_t(64) << 20;
+// The bytes of decoded pictures alive now.
+std::int64_t DecodedPictureBytes();
+
 // The one memory DC that every picture works in: made by the first load, kept for the whole run.
 extern HDC g_hMemDC;
 
@@ -34,9 +42,12 @@ protected:
     int m_nHeight = 0;
     int m_nWidth = 0;
     HBITMAP m_hBitmap;
+    std::int64_t m_nBudgetBytes = 0;  // what this picture's bitmap counts against the budget
 
 private:
     void Decode(HDC hdcRef, BYTE* pBuffer, LPARAM lUser, ImageDataCallback pfnGetData);
+    // After a decode: keeps the bitmap only if it fits the budget of decoded pictures.
+    void Admit();
     // After a decode: the sizes of the bitmap it wrote, if any.
     void ReadSize();
 };

@@ -43,6 +43,35 @@ CString Path(const std::string& s)
     return CString::FromUtf8(s);
 }
 
+TEST_F(PictureTest, DecodedPicturesStayWithinTheirBudget)
+{
+    // 2048 x 2048 decodes to 16 MiB: four fit the 64 MiB, a fifth is refused as damaged until one goes.
+    const std::int64_t before = DecodedPictureBytes();
+    ASSERT_EQ(before, 0) << "a picture of another test is still loaded";
+    const CString big = Path(DataPath("black2048x2048.png"));
+    CPicture pics[5];
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(pics[i].Load(m_hScreen, big));
+        EXPECT_TRUE(pics[i].IsLoaded()) << i;
+    }
+    EXPECT_EQ(DecodedPictureBytes(), kPictureBudgetBytes);
+    const int bitmaps = LiveObjects(ObjectKind::Bitmap);
+    EXPECT_TRUE(pics[4].Load(m_hScreen, big));
+    EXPECT_FALSE(pics[4].IsLoaded());
+    EXPECT_EQ(pics[4].GetWidth(), 0);
+    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), bitmaps) << "the refused bitmap is given back";
+
+    // Loading again over a loaded picture counts it once.
+    EXPECT_TRUE(pics[0].Load(m_hScreen, big));
+    EXPECT_TRUE(pics[0].IsLoaded());
+    pics[1].Release();
+    EXPECT_TRUE(pics[4].Load(m_hScreen, big));
+    EXPECT_TRUE(pics[4].IsLoaded());
+    for (CPicture& p : pics)
+        p.Release();
+    EXPECT_EQ(DecodedPictureBytes(), 0);
+}
+
 TEST_F(PictureTest, MissingFileLeavesItEmpty)
 {
     CPicture pic;

@@ -26,6 +26,9 @@ Image.new("RGB", (16, 8), (128, 128, 128)).save("grey16x8.jpg", quality=95)
 Image.new("1", (10001, 1)).save("wide10001x1.png", optimize=True)
 Image.new("1", (4100, 4100)).save("many4100x4100.png", optimize=True)
 
+# 16 MiB decoded: four of these fill the budget of decoded pictures.
+Image.new("1", (2048, 2048)).save("black2048x2048.png", optimize=True)
+
 # 64 x 64 of 256-colour noise: long LZW streams that fill the code table; saved interlaced and
 # plain, with a PNG of the same pixels to compare against.
 import random
