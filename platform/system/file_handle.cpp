@@ -30,6 +30,7 @@ HANDLE CreateFile(const CString& path, DWORD access, DWORD, void*, DWORD disposi
     mode.write = (access & GENERIC_WRITE) != 0;
     mode.create = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
     mode.truncate = disposition == CREATE_ALWAYS;
+    mode.followLinks = !mode.write;
     if (!mode.read && !mode.write)
         return INVALID_HANDLE_VALUE;
     int fd = platform::system::OpenRegularFile(path, mode);

@@ -17,7 +17,7 @@ int OpenRegularFile(const CString& path, OpenMode mode)
         return -1;
     // A link is never followed, so a planted "score.scr" cannot aim a write at another file; and an open never
     // blocks, so a FIFO or a device in a file's place cannot hang the program before fstat refuses it.
-    int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int flags = O_CLOEXEC | O_NONBLOCK | (mode.followLinks ? 0 : O_NOFOLLOW);
     flags |= mode.read && mode.write ? O_RDWR : mode.write ? O_WRONLY : O_RDONLY;
     if (mode.create)
         flags |= O_CREAT;

@@ -13,10 +13,13 @@ struct OpenMode {
     bool write = false;
     bool create = false;
     bool truncate = false;
+    // Pictures may be links (a package may share them); data files never are, since they are written.
+    bool followLinks = false;
 };
 
 // A descriptor of a regular file, or -1 for anything else: a folder, a FIFO, a device, or a symbolic link
-// (never followed, whatever it names). The open never blocks. New files get 0644 less the umask.
+// unless `followLinks` (then what it names must be a regular file). The open never blocks. New files get
+// 0644 less the umask.
 int OpenRegularFile(const CString& path, OpenMode mode);
 
 // Writes every byte, retrying short writes; false on any failure.

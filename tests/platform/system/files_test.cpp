@@ -56,15 +56,22 @@ TEST(CFileTest, LinksFifosAndDevicesAreFilesThatCannotBeOpened)
     std::filesystem::create_symlink("/dev/zero", dir.path / "device");
     const UINT modes[] = { CFile::modeRead, CFile::modeReadWrite, CFile::modeCreate | CFile::modeWrite,
                            CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite };
+    auto readHandle = [&](const char* name) {
+        return CreateFile(dir.File(name), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr);
+    };
     for (const char* name : { "link", "dangling", "fifo", "device" }) {
         for (UINT mode : modes) {
             CFile f;
             EXPECT_FALSE(f.Open(dir.File(name), mode)) << name << " mode " << mode;
         }
-        HANDLE h = CreateFile(dir.File(name), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-        EXPECT_EQ(h, INVALID_HANDLE_VALUE) << name;
     }
+    // Pictures are only read: a link to a regular file is followed, a link to anything else is still refused.
+    for (const char* name : { "dangling", "fifo", "device" })
+        EXPECT_EQ(readHandle(name), INVALID_HANDLE_VALUE) << name;
+    HANDLE picture = readHandle("link");
+    ASSERT_NE(picture, INVALID_HANDLE_VALUE);
+    CloseHandle(picture);
     EXPECT_EQ(dir.Read("real"), "secret");
     EXPECT_FALSE(dir.Exists("missing"));
 
