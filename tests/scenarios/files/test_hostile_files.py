@@ -1,0 +1,285 @@
+"""Hostile files in the program folder, one class each, and faults while saving: each gives its clean outcome."""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "game"))
+
+import harness  # noqa: E402
+from game_model import board_with, opening_board, save_bytes  # noqa: E402
+from test_game import DELIVERED, FULL_BOARD, SWAP_CELL, TILES, read_board, tap, what_is_at  # noqa: E402
+
+ASSETS = os.path.join(HERE, "..", "..", "..", "assets")
+OPEN_FAILED = 'msgbox "File could not be opened,\\n reinstall program, please" "Zellik" 0'
+NOT_SAVED = 'msgbox "The game could not be saved." "Zellik" 16'
+TABLE_NOT_SAVED = 'msgbox "The best results could not be saved." "Zellik" 0'
+GAME = save_bytes(board_with({14: 2, 16: 2, 0: 1}), score=35, removed=4, moves=7)
+HUGE = 64 << 30
+with open(os.path.join(ASSETS, "arrow2.png"), "rb") as _f:
+    DAMAGED_PNG = _f.read()[:60]  # a sparse 64 GiB file takes a few blocks
+
+
+def delivered_table():
+    with open(os.path.join(ASSETS, "score.scr"), "rb") as f:
+        return f.read()
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def make_huge(path, head):
+    with open(path, "wb") as f:
+        f.write(head)
+        f.truncate(HUGE)
+
+
+class HostileCase(harness.ScenarioCase):
+    """Runs the driver over a program folder of the delivered files with one file made hostile."""
+
+    def folder(self):
+        workdir = tempfile.mkdtemp(prefix="zellik-hostile-")
+        self.addCleanup(shutil.rmtree, workdir, True)
+        program = os.path.join(workdir, "program")
+        os.makedirs(program)
+        for name in DELIVERED:
+            shutil.copyfile(os.path.join(ASSETS, name), os.path.join(program, name))
+        return workdir, program
+
+    def run_driver(self, workdir, program, script, timeout=15, args=()):
+        script_path = os.path.join(workdir, "script.txt")
+        with open(script_path, "w", encoding="utf-8") as f:
+            f.write(script)
+        shots = os.path.join(workdir, "shots")
+        os.makedirs(shots, exist_ok=True)
+        trace = os.path.join(workdir, "trace.txt")
+        if os.path.exists(trace):
+            os.remove(trace)
+        cmd = [harness.driver_path(), "--program-dir", program, "--script", script_path, "--shots", shots,
+               "--trace", trace, *args]
+        # A hang is a failure, not a stuck test: the run is killed at its timeout.
+        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout)
+        result = harness.Run(workdir, proc.returncode, proc.stdout, proc.stderr)
+        result.program_dir = program
+        return result
+
+
+class LastGame(HostileCase):
+    """Hostile "lastg.sav": the start never hangs, a damaged one goes, and nothing is written through it."""
+
+    def start(self, make, script="wait 150\nshot board\n"):
+        workdir, program = self.folder()
+        make(os.path.join(program, "lastg.sav"), workdir)
+        result = self.run_driver(workdir, program, script)
+        self.assertCleanExit(result)
+        return result, program, workdir
+
+    def test_damaged_files_give_a_new_game_and_go(self):
+        cases = {
+            "empty": b"",
+            "short": GAME[:100],
+            "cell out of range": save_bytes(board_with({14: 12})),
+            "no tile": save_bytes([0] * 36, score=5),
+            "count out of range": save_bytes(board_with({14: 2}), removed=-7),
+        }
+        for what, data in cases.items():
+            with self.subTest(what):
+                def write(path, _):
+                    with open(path, "wb") as f:
+                        f.write(data)
+                result, program, _ = self.start(write)
+                self.assertEqual(read_board(result.shot("board")), opening_board())
+                self.assertFalse(os.path.exists(os.path.join(program, "lastg.sav")))
+
+    def test_long_and_huge_sparse_files_restore_their_first_156_bytes(self):
+        for what in ("long", "huge sparse"):
+            with self.subTest(what):
+                def write(path, _):
+                    if what == "long":
+                        with open(path, "wb") as f:
+                            f.write(GAME + b"\xff" * 5000)
+                    else:
+                        make_huge(path, GAME)
+                result, program, _ = self.start(write)
+                self.assertEqual(read_board(result.shot("board")), board_with({14: 2, 16: 2, 0: 1}))
+                self.assertFalse(os.path.exists(os.path.join(program, "lastg.sav")))
+
+    def test_link_is_neither_read_nor_written_through(self):
+        def link(path, workdir):
+            with open(os.path.join(workdir, "elsewhere"), "wb") as f:
+                f.write(GAME)
+            os.symlink(os.path.join(workdir, "elsewhere"), path)
+        result, program, workdir = self.start(link, "wait 150\nshot board\ncommand 1\nkey Return\n")
+        self.assertEqual(read_board(result.shot("board")), opening_board())
+        # Leaving cannot replace a link: the player is told, and the file it names keeps its bytes.
+        self.assertEqual(result.events("msgbox"), [NOT_SAVED])
+        self.assertTrue(os.path.islink(os.path.join(program, "lastg.sav")))
+        with open(os.path.join(workdir, "elsewhere"), "rb") as f:
+            self.assertEqual(f.read(), GAME)
+
+    def test_fifo_and_folder_do_not_hang_or_break_the_start(self):
+        for what in ("fifo", "folder"):
+            with self.subTest(what):
+                def make(path, _):
+                    os.mkfifo(path) if what == "fifo" else os.makedirs(path)
+                result, program, _ = self.start(make, "wait 150\nshot board\ncommand 1\nkey Return\n")
+                self.assertEqual(read_board(result.shot("board")), opening_board())
+                self.assertEqual(result.events("msgbox"), [NOT_SAVED])
+
+
+class ScoreTable(HostileCase):
+    """Hostile "score.scr" for the best-results command and for a new record."""
+
+    def records_command(self, make):
+        workdir, program = self.folder()
+        path = os.path.join(program, "score.scr")
+        os.remove(path)
+        make(path, workdir)
+        result = self.run_driver(workdir, program, "wait 150\ncommand 32775\nkey Return\nwait 50\nkey Return\n")
+        self.assertCleanExit(result)
+        return result, program, workdir
+
+    def test_unusable_tables_are_reported_and_the_game_is_kept(self):
+        cases = {
+            "empty": lambda p, w: write(p, b""),
+            "short": lambda p, w: write(p, delivered_table()[:189]),
+            "fifo": lambda p, w: os.mkfifo(p),
+            "folder": lambda p, w: os.makedirs(p),
+            "link": lambda p, w: (write(os.path.join(w, "copy"), delivered_table()),
+                                  os.symlink(os.path.join(w, "copy"), p)),
+        }
+        for what, make in cases.items():
+            with self.subTest(what):
+                result, program, _ = self.records_command(make)
+                self.assertEqual(result.events("msgbox"), [OPEN_FAILED])
+                # The screen closes through its OK command, so the game in progress is saved.
+                self.assertIsNotNone(result.file_bytes("lastg.sav"))
+
+    def test_huge_sparse_and_long_tables_show_and_stay_as_they_are(self):
+        for what in ("long", "huge sparse"):
+            with self.subTest(what):
+                def make(path, _):
+                    if what == "long":
+                        with open(path, "wb") as f:
+                            f.write(delivered_table() + b"tail")
+                    else:
+                        make_huge(path, delivered_table())
+                started = time.monotonic()
+                result, program, _ = self.records_command(make)
+                self.assertEqual(result.events("msgbox"), [])
+                self.assertIn("dialog open 143", result.events("dialog open"))
+                st = os.stat(os.path.join(program, "score.scr"))
+                self.assertEqual(st.st_size, HUGE if what != "long" else 194)
+                print(f"{what} table: {time.monotonic() - started:.2f} s", file=sys.stderr)
+
+    def end_with_record(self, make, name="Bo"):
+        workdir, program = self.folder()
+        with open(os.path.join(program, "lastg.sav"), "wb") as f:
+            f.write(save_bytes(FULL_BOARD, score=100000))
+        path = os.path.join(program, "score.scr")
+        os.remove(path)
+        make(path, workdir)
+        result = self.run_driver(workdir, program, "wait 500\n%s\nwait 1000\ntext %s\nkey Return\nwait 100\n"
+                                 "key Return\nwait 100\nkey Return\n" % (tap(SWAP_CELL), name))
+        self.assertCleanExit(result)
+        return result, program, workdir
+
+    def test_record_into_a_huge_sparse_table_keeps_its_rest_and_its_holes(self):
+        result, program, _ = self.end_with_record(lambda p, w: make_huge(p, delivered_table()))
+        self.assertEqual(result.events("msgbox"), [])
+        path = os.path.join(program, "score.scr")
+        st = os.stat(path)
+        self.assertEqual(st.st_size, HUGE)
+        self.assertLess(st.st_blocks * 512, 1 << 20, "the hole was written out")
+        with open(path, "rb") as f:
+            head = f.read(19)
+        self.assertEqual(head[:3], b"Bo\0")
+        self.assertEqual(struct.unpack("<i", head[15:19])[0], 100000)
+
+    def test_record_never_goes_through_a_link(self):
+        def link(path, workdir):
+            with open(os.path.join(workdir, "copy"), "wb") as f:
+                f.write(delivered_table())
+            os.symlink(os.path.join(workdir, "copy"), path)
+        result, program, workdir = self.end_with_record(link)
+        self.assertIn(OPEN_FAILED, result.events("msgbox"))
+        self.assertNotIn("dialog open 144", result.events("dialog open"))
+        with open(os.path.join(workdir, "copy"), "rb") as f:
+            self.assertEqual(f.read(), delivered_table())
+
+
+class Pictures(HostileCase):
+    """Hostile pictures: each is shown as missing, and the start never hangs."""
+
+    def test_pictures_that_are_not_pictures_are_left_out(self):
+        big = os.path.join(tempfile.mkdtemp(prefix="zellik-big-"), "big.png")
+        self.addCleanup(shutil.rmtree, os.path.dirname(big), True)
+        Image.new("1", (4100, 4100)).save(big, optimize=True)  # within 10000 a side, past the pixel count
+        wide = big.replace("big.png", "wide.png")
+        Image.new("1", (10001, 1)).save(wide, optimize=True)
+        cases = {
+            "empty": lambda p, w: write(p, b""),
+            "short": lambda p, w: write(p, DAMAGED_PNG),
+            "not a picture": lambda p, w: write(p, b"GIF89a but not really\n" * 40),
+            "too many pixels": lambda p, w: shutil.copyfile(big, p),
+            "too wide": lambda p, w: shutil.copyfile(wide, p),
+            "fifo": lambda p, w: os.mkfifo(p),
+            "folder": lambda p, w: os.makedirs(p),
+            "dangling link": lambda p, w: os.symlink(os.path.join(w, "missing.png"), p),
+            "huge sparse": lambda p, w: make_huge(p, b"\x89PNG\r\n\x1a\n"),
+        }
+        for what, make in cases.items():
+            with self.subTest(what):
+                workdir, program = self.folder()
+                path = os.path.join(program, "arrow2.png")
+                os.remove(path)
+                make(path, workdir)
+                result = self.run_driver(workdir, program, "wait 150\nshot board\n")
+                self.assertCleanExit(result)
+                board = read_board(result.shot("board"))
+                want = opening_board()
+                # Every tile but those of value 2 shows; a 2 shows nothing over the background.
+                self.assertEqual([v for v in board if v], [v for v in want if v and v != 2])
+
+    def test_a_link_to_a_picture_is_followed(self):
+        workdir, program = self.folder()
+        shared = os.path.join(workdir, "shared.png")
+        shutil.move(os.path.join(program, "arrow2.png"), shared)
+        os.symlink(shared, os.path.join(program, "arrow2.png"))
+        result = self.run_driver(workdir, program, "wait 150\nshot board\n")
+        self.assertCleanExit(result)
+        self.assertEqual(read_board(result.shot("board")), opening_board())
+
+    def test_huge_pictures_stay_within_the_budget(self):
+        # Every picture 4096 x 4096 (64 MiB decoded each): the background, decoded first, fills the budget and
+        # the rest are refused, so the background shows where the tiles would.
+        workdir, program = self.folder()
+        red = os.path.join(workdir, "red.png")
+        blue = os.path.join(workdir, "blue.png")
+        Image.new("RGB", (4096, 4096), (200, 30, 30)).save(red, optimize=True)
+        Image.new("RGB", (4096, 4096), (30, 30, 200)).save(blue, optimize=True)
+        for name in DELIVERED:
+            if name.endswith((".png", ".gif", ".jpg")):
+                shutil.copyfile(red if name == "main.jpg" else blue, os.path.join(program, name))
+        started = time.monotonic()
+        result = self.run_driver(workdir, program, "wait 150\nshot board\n", timeout=120)
+        self.assertCleanExit(result)
+        shot = result.shot("board")
+        self.assertEqual(shot.getpixel((5, 40)), (200, 30, 30))
+        self.assertEqual(shot.getpixel((27 + 15, 44 + 15)), (200, 30, 30))
+        print(f"22 pictures of 4096x4096: {time.monotonic() - started:.1f} s", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
