@@ -4,6 +4,7 @@
 #include "app/sound_ids.h"
 #include "app/trace_file.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/graphics/gdi_objects.h"
 #include "platform/system/module_path.h"
 #include "platform/windows/window_system.h"
 
@@ -19,7 +20,18 @@ namespace startup {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zellik-headless --program-dir DIR [--script FILE] [--shots DIR] [--trace FILE] [--no-sound-device]\n";
+    "usage: zellik-headless --program-dir DIR [--script FILE] [--shots DIR] [--trace FILE] [--no-sound-device]\n"
+    "                       [--trace-objects]\n";
+
+std::string LiveObjectsText()
+{
+    using platform::gdi::LiveObjects;
+    using platform::gdi::ObjectKind;
+    return "objects bitmaps=" + std::to_string(LiveObjects(ObjectKind::Bitmap))
+        + " brushes=" + std::to_string(LiveObjects(ObjectKind::Brush))
+        + " fonts=" + std::to_string(LiveObjects(ObjectKind::Font))
+        + " dcs=" + std::to_string(LiveObjects(ObjectKind::DC));
+}
 
 }
 
@@ -53,6 +65,8 @@ std::variant<DriverOptions, std::string> ParseDriverOptions(int argc, char** arg
             options.trace = v;
         } else if (arg == "--no-sound-device") {
             options.soundDevice = false;
+        } else if (arg == "--trace-objects") {
+            options.traceObjects = true;
         } else {
             return "unknown option '" + std::string(arg) + "'";
         }
@@ -126,6 +140,8 @@ int RunHeadless(int argc, char** argv, int (*program)())
     platform::SetTraceSink([&](std::string_view event) { trace.Write(backend.NowMs(), event); });
     platform::SetBackend(&backend);
 
+    if (options.traceObjects)
+        trace.Write(backend.NowMs(), LiveObjectsText());
     int code = 0;
     try {
         code = program();
@@ -138,6 +154,8 @@ int RunHeadless(int argc, char** argv, int (*program)())
     }
 
     platform::SetTraceSink({});
+    if (options.traceObjects)
+        trace.Write(backend.NowMs(), LiveObjectsText());
     // The backend ends with this call; nothing may reach it afterwards.
     platform::SetBackend(nullptr);
     for (const auto& message : backend.ShotErrors())

@@ -13,6 +13,7 @@ struct DriverOptions {
     std::string shotsDir = ".";
     std::optional<std::string> trace;
     bool soundDevice = true;
+    bool traceObjects = false;  // trace the live graphics objects before the program starts and after it ends
 };
 
 // The options, or a message for a bad command line.
