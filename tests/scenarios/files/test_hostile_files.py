@@ -1,7 +1,10 @@
 """Hostile files in the program folder, one class each, and faults while saving: each gives its clean outcome."""
 
 import os
+import resource
+import shlex
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -279,6 +282,90 @@ class Pictures(HostileCase):
         self.assertEqual(shot.getpixel((5, 40)), (200, 30, 30))
         self.assertEqual(shot.getpixel((27 + 15, 44 + 15)), (200, 30, 30))
         print(f"22 pictures of 4096x4096: {time.monotonic() - started:.1f} s", file=sys.stderr)
+
+
+def can_mount():
+    probe = subprocess.run(["unshare", "--user", "--map-root-user", "--mount", "sh", "-c",
+                            "mount -t tmpfs -o size=64k tmpfs /mnt"], capture_output=True)
+    return probe.returncode == 0
+
+
+class SavingFaults(HostileCase):
+    """A full disk and a read-only folder while saving: the player is told and nothing good is lost."""
+
+    def run_on_small_disk(self, files, script, read_only=False, links=()):
+        """The driver over a program folder on a full tmpfs (a file-size limit where nothing may be mounted)."""
+        workdir = tempfile.mkdtemp(prefix="zellik-full-")
+        self.addCleanup(shutil.rmtree, workdir, True)
+        staging, out, program, shots = (os.path.join(workdir, n) for n in ("staging", "out", "program", "shots"))
+        for folder in (staging, out, program, shots):
+            os.makedirs(folder)
+        for name in DELIVERED:
+            shutil.copyfile(os.path.join(ASSETS, name), os.path.join(staging, name))
+        for name, data in files.items():
+            os.makedirs(os.path.dirname(os.path.join(staging, name)), exist_ok=True)
+            write(os.path.join(staging, name), data)
+        with open(os.path.join(workdir, "script.txt"), "w") as f:
+            f.write(script)
+        driver = [harness.driver_path(), "--program-dir", program, "--script", os.path.join(workdir, "script.txt"),
+                  "--trace", os.path.join(workdir, "trace.txt"), "--shots", shots]
+        env = dict(os.environ, XDG_DATA_HOME=os.path.join(program, "data"))
+        if can_mount():
+            fill = "mount -o remount,ro %s" % program if read_only else \
+                "(dd if=/dev/zero of=%s/filler bs=4096 2>/dev/null || true)" % program
+            # A file that is also linked elsewhere frees no space when the game deletes it.
+            linked = "".join(" && ln {p}/{n} {p}/{n}.kept".format(p=shlex.quote(program), n=n) for n in links)
+            inner = ("mount -t tmpfs -o size=1m tmpfs {p} && cp -a {s}/. {p}/" + linked + " && {fill} && {d}; rc=$?; "
+                     "rm -f {p}/filler; cp -a {p}/. {o}/; exit $rc").format(
+                p=shlex.quote(program), s=shlex.quote(staging), o=shlex.quote(out), fill=fill,
+                d=" ".join(shlex.quote(a) for a in driver))
+            proc = subprocess.run(["unshare", "--user", "--map-root-user", "--mount", "sh", "-c", inner],
+                                  capture_output=True, text=True, timeout=30, env=env)
+        else:
+            if read_only:
+                self.skipTest("a read-only folder needs a mount here")
+            shutil.copytree(staging, program, dirs_exist_ok=True)
+
+            def limit():
+                # Every write past 100 bytes fails as on a full disk.
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                resource.setrlimit(resource.RLIMIT_FSIZE, (100, 100))
+            # The trace goes through a pipe, which the limit does not bind.
+            driver[driver.index("--trace") + 1] = "/dev/stdout"
+            proc = subprocess.run(driver, capture_output=True, text=True, timeout=30, env=env, preexec_fn=limit)
+            with open(os.path.join(workdir, "trace.txt"), "w") as f:
+                f.write(proc.stdout)
+            shutil.copytree(program, out, dirs_exist_ok=True)
+        result = harness.Run(workdir, proc.returncode, proc.stdout, proc.stderr)
+        result.program_dir = out
+        return result
+
+    def test_full_disk_when_leaving_tells_the_player(self):
+        result = self.run_on_small_disk({}, "wait 200\ncommand 1\nkey Return\n")
+        self.assertCleanExit(result)
+        self.assertEqual(result.events("msgbox"), [NOT_SAVED])
+        self.assertEqual(result.events("dialog close"), ["dialog close 102 2"])
+        self.assertIsNone(result.file_bytes("lastg.sav"))
+        self.assertIsNone(result.file_bytes("lastg.sav.tmp"))
+
+    def test_full_disk_at_a_new_record_keeps_the_old_table(self):
+        script = "wait 500\n%s\nwait 1000\ntext Bo\nkey Return\nwait 100\nkey Return\nwait 100\nkey Return\n" % tap(SWAP_CELL)
+        result = self.run_on_small_disk({"lastg.sav": save_bytes(FULL_BOARD, score=100000)}, script,
+                                        links=("lastg.sav",))
+        self.assertCleanExit(result)
+        self.assertIn(TABLE_NOT_SAVED, result.events("msgbox"))
+        self.assertEqual(result.file_bytes("score.scr"), delivered_table())
+        self.assertIsNone(result.file_bytes("score.scr.tmp"))
+
+    def test_read_only_folders_keep_the_saved_game(self):
+        # Program and data folder read-only: the game restored from the data folder cannot be deleted, and
+        # leaving cannot save; the player is told, and the saved game is still there for the next start.
+        files = {"data/zellik/lastg.sav": GAME, "data/zellik/score.scr": delivered_table()}
+        result = self.run_on_small_disk(files, "wait 200\nshot board\ncommand 1\nkey Return\n", read_only=True)
+        self.assertCleanExit(result)
+        self.assertEqual(read_board(result.shot("board")), board_with({14: 2, 16: 2, 0: 1}))
+        self.assertEqual(result.events("msgbox"), [NOT_SAVED])
+        self.assertEqual(result.file_bytes("data/zellik/lastg.sav"), GAME)
 
 
 if __name__ == "__main__":
