@@ -1,5 +1,6 @@
 // The desktop backend end to end on SDL's dummy video driver: events in, device input out, frames on the window.
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/sound/sound.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -99,6 +100,25 @@ void ExpectStylus(std::optional<InputEvent> e, Kind kind, int x, int y)
     EXPECT_EQ(e->y, y);
 }
 
+}
+
+TEST(SdlBackendSound, MuteTakesEveryCueAndNoDeviceRefusesThem)
+{
+    // A muted program plays nothing and, since every cue is taken, never shows the failure box; without a
+    // device every cue is refused and the output says there is none.
+    const std::uint8_t notAWave[] = { 'n', 'o', 'p', 'e' };
+    for (bool mute : { true, false }) {
+        SdlOptions options;
+        options.hidden = true;
+        options.sound = false;
+        options.mute = mute;
+        std::string error;
+        auto backend = SdlBackend::Create(options, error);
+        if (!backend)
+            GTEST_SKIP() << "no window: " << error;
+        EXPECT_EQ(backend->Sound().Play(notAWave), mute);
+        EXPECT_EQ(backend->Sound().HasDevice(), mute);
+    }
 }
 
 TEST_F(SdlBackendTest, ScaleOptionSizesTheOutputInWholeDevicePixels)
