@@ -1,6 +1,7 @@
 // The game screen run in-process: it gives back every bitmap, brush and context it made, whatever was played.
 #include "screen/game_dlg.h"
 
+#include "platform/sound/silent_sound.h"
 #include "platform/system/module_path.h"
 #include "store/saved_game.h"
 #include "tests/support/live_objects.h"
@@ -18,6 +19,12 @@ using platform::gdi::LiveObjects;
 using platform::gdi::ObjectKind;
 
 namespace {
+
+// A working device that cannot play the cues it is given, as with damaged sound data.
+class RefusingSound final : public platform::SoundOutput {
+public:
+    bool Play(std::span<const std::uint8_t>) override { return false; }
+};
 
 class GameScreen : public ::testing::Test {
 protected:
@@ -127,9 +134,12 @@ TEST_F(GameScreen, TapsBelongToTheCellLeftOfOrAboveTheirGap)
 
 TEST_F(GameScreen, SoundFailureBoxOnceWithoutADeviceAndForEveryCueWithOne)
 {
-    // A removing move (cues 140, 141, 138), then a tile off the board (140, 138): five cues.
-    struct Case { probe::SilentSound::Mode mode; int boxes; };
-    for (const Case c : { Case { probe::SilentSound::Mode::NoDevice, 1 }, Case { probe::SilentSound::Mode::RefuseWithDevice, 5 } }) {
+    // A removing move (cues 140, 141, 138), then a tile off the board (140, 138): five cues. Without a device
+    // the first cue's box is the only one; with a device that plays none of them, each cue has its box.
+    platform::SilentSoundOutput noDevice(false);
+    RefusingSound damaged;
+    struct Case { platform::SoundOutput* sound; int boxes; };
+    for (const Case c : { Case { &noDevice, 1 }, Case { &damaged, 5 } }) {
         savegame::SavedGame game;
         game.cells[14] = 2;
         game.cells[16] = 2;
@@ -139,8 +149,8 @@ TEST_F(GameScreen, SoundFailureBoxOnceWithoutADeviceAndForEveryCueWithOne)
         int answered = 0;
         platform::SetTraceSink([&](std::string_view event) { boxes += event.starts_with("msgbox \"ERROR !!!"); });
         {
-            probe::ProbeBackend backend;
-            backend.SetSoundMode(c.mode);
+            testsupport::ScriptedBackend backend;
+            backend.soundOutput = c.sound;
             CGameDlg dlg;
             // Each wait answers the box that is open, if any; the turn goes on between them.
             auto answer = [&]() -> std::optional<platform::InputEvent> {
@@ -163,7 +173,7 @@ TEST_F(GameScreen, SoundFailureBoxOnceWithoutADeviceAndForEveryCueWithOne)
             dlg.DoModal();
         }
         platform::SetTraceSink({});
-        EXPECT_EQ(boxes, c.boxes) << "mode " << int(c.mode);
+        EXPECT_EQ(boxes, c.boxes) << (c.sound == &noDevice ? "no device" : "a device that refuses the cues");
         EXPECT_EQ(answered, boxes);
     }
 }
