@@ -19,8 +19,9 @@ sys.path.insert(0, os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "game"))
 
 import harness  # noqa: E402
+from harness import RES  # noqa: E402
 from game_model import board_with, opening_board, save_bytes  # noqa: E402
-from test_game import DELIVERED, FULL_BOARD, SWAP_CELL, TILES, read_board, tap, what_is_at  # noqa: E402
+from test_game import DELIVERED, FULL_BOARD, SWAP_CELL, read_board, tap  # noqa: E402
 
 ASSETS = os.path.join(HERE, "..", "..", "..", "assets")
 OPEN_FAILED = 'msgbox "File could not be opened,\\n reinstall program, please" "Zellik" 0'
@@ -149,7 +150,7 @@ class ScoreTable(HostileCase):
         path = os.path.join(program, "score.scr")
         os.remove(path)
         make(path, workdir)
-        result = self.run_driver(workdir, program, "wait 150\ncommand 32775\nkey Return\nwait 50\nkey Return\n")
+        result = self.run_driver(workdir, program, RES.expand("wait 150\ncommand ID_GAME_RECORDS\nkey Return\nwait 50\nkey Return\n"))
         self.assertCleanExit(result)
         return result, program, workdir
 
@@ -181,7 +182,7 @@ class ScoreTable(HostileCase):
                 started = time.monotonic()
                 result, program, _ = self.records_command(make)
                 self.assertEqual(result.events("msgbox"), [])
-                self.assertIn("dialog open 143", result.events("dialog open"))
+                self.assertIn(f"dialog open {RES.IDD_RECORDS}", result.events("dialog open"))
                 st = os.stat(os.path.join(program, "score.scr"))
                 self.assertEqual(st.st_size, HUGE if what != "long" else 194)
                 print(f"{what} table: {time.monotonic() - started:.2f} s", file=sys.stderr)
@@ -217,7 +218,7 @@ class ScoreTable(HostileCase):
             os.symlink(os.path.join(workdir, "copy"), path)
         result, program, workdir = self.end_with_record(link)
         self.assertIn(OPEN_FAILED, result.events("msgbox"))
-        self.assertNotIn("dialog open 144", result.events("dialog open"))
+        self.assertNotIn(f"dialog open {RES.IDD_NEW_RECORD}", result.events("dialog open"))
         with open(os.path.join(workdir, "copy"), "rb") as f:
             self.assertEqual(f.read(), delivered_table())
 
@@ -344,7 +345,7 @@ class SavingFaults(HostileCase):
         result = self.run_on_small_disk({}, "wait 200\ncommand 1\nkey Return\n")
         self.assertCleanExit(result)
         self.assertEqual(result.events("msgbox"), [NOT_SAVED])
-        self.assertEqual(result.events("dialog close"), ["dialog close 102 2"])
+        self.assertEqual(result.events("dialog close"), [f"dialog close {RES.IDD_GAME} 2"])
         self.assertIsNone(result.file_bytes("lastg.sav"))
         self.assertIsNone(result.file_bytes("lastg.sav.tmp"))
 

@@ -9,7 +9,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+from harness import RES  # noqa: E402
 from game_model import DeviceRand, board_with, opening_board, save_bytes, spawn  # noqa: E402
 from test_game import (COMMAND_BAND, FULL_BOARD, SOUND_BOX_TEXT, SWAP_CELL, GameCase, program_files,  # noqa: E402
                        read_board, run_in_folder, tap)
@@ -39,7 +41,7 @@ class Leaving(GameCase):
 
     def test_leaving_before_the_initial_fill_saves_nothing(self):
         result = self.play(["wait 50", "command 1"])
-        self.assertIn("dialog close 102 2", result.events("dialog close"))
+        self.assertIn(f"dialog close {RES.IDD_GAME} 2", result.events("dialog close"))
         self.assertIsNone(result.file_bytes("lastg.sav"))
 
     def test_saved_board_without_a_tile_is_damaged(self):
@@ -54,7 +56,7 @@ class Leaving(GameCase):
         self.assertEqual((score, removed, moves), (55, 7, 6))
         self.assertEqual(cells, refilled(AFTER_REMOVING, 6))
         # The refill ran as its timer would have run it, cue included.
-        self.assertEqual(result.events("sound "), ["sound 140", "sound 141", "sound 138"])
+        self.assertSounds(result, [RES.IDR_SOUND_MOVE, RES.IDR_SOUND_REMOVE, RES.IDR_SOUND_REFILL])
 
         # The next start shows that board, and its next turn counts on from it.
         restored = self.play(["shot board"], save=result.file_bytes("lastg.sav"))
@@ -86,7 +88,7 @@ class HintAtTheEnd(GameCase):
         # The idle countdown ends at 10000 ms, between the final move's commit and the refill that ends the game.
         result = self.play(["wait 9000", "shot before", "wait 500", tap(SWAP_CELL), "wait 520", "shot offered",
                             "wait 400", "shot over"], save=save_bytes(FULL_BOARD))
-        self.assertIn("dialog open 142", result.events("dialog open"))
+        self.assertIn(f"dialog open {RES.IDD_GAME_OVER}", result.events("dialog open"))
         before = result.shot("before").crop(COMMAND_BAND).tobytes()
         self.assertTrue(result.shot("offered").crop(COMMAND_BAND).tobytes() != before, "no hint button offered")
         self.assertTrue(result.shot("over").crop(COMMAND_BAND).tobytes() == before, "the hint button stayed")
@@ -120,7 +122,7 @@ class TwoInstances(GameCase):
 
         # Once the first has gone, the next start is the only one and restores the game.
         third = run_in_folder(workdir, "wait 100\n", case=self)
-        self.assertIn("dialog open 102", third.events("dialog"))
+        self.assertIn(f"dialog open {RES.IDD_GAME}", third.events("dialog"))
         self.assertFalse(os.path.exists(os.path.join(workdir, "lastg.sav")))
 
 
