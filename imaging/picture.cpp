@@ -1,6 +1,7 @@
 // CPicture: decoding through the image decoder with a 1024-byte staging buffer, copies and draws in g_hMemDC.
 #include "imaging/picture.h"
 
+#include "platform/imagedec/image_size.h"
 #include "platform/system/file_handle.h"
 
 #include <cstring>
@@ -29,11 +30,18 @@ CPicture::~CPicture()
 
 void CPicture::Decode(HDC hdcRef, BYTE* pBuffer, LPARAM lUser, ImageDataCallback pfnGetData)
 {
+    // The header tells whether the picture could fit what is left of the budget: one that cannot is refused
+    // before anything is decoded. Its first bytes stay in the staging buffer for the decoder.
+    const DWORD dwHead = pfnGetData(pBuffer, kStagingBytes, lUser);
+    const auto header = platform::imagedec::ReadImageHeader(std::span<const BYTE>(pBuffer, dwHead));
+    if (header && std::int64_t(header->width) * header->height * 4 > kPictureBudgetBytes - g_nDecodedBytes)
+        return;
+
     DecompressImageInfo dii;
     dii.size = sizeof(DecompressImageInfo);
     dii.buffer = pBuffer;
     dii.bufferCapacity = kStagingBytes;
-    dii.bufferUsed = 0;
+    dii.bufferUsed = dwHead;
     dii.outBitmap = &m_hBitmap;
     dii.outRender = nullptr;
     dii.bitDepth = GetDeviceCaps(hdcRef, BITSPIXEL);
