@@ -310,7 +310,7 @@ class SavingFaults(HostileCase):
             f.write(script)
         driver = [harness.driver_path(), "--program-dir", program, "--script", os.path.join(workdir, "script.txt"),
                   "--trace", os.path.join(workdir, "trace.txt"), "--shots", shots]
-        env = dict(os.environ, XDG_DATA_HOME=os.path.join(program, "data"))
+        env = dict(os.environ)
         if can_mount():
             fill = "mount -o remount,ro %s" % program if read_only else \
                 "(dd if=/dev/zero of=%s/filler bs=4096 2>/dev/null || true)" % program
@@ -358,15 +358,15 @@ class SavingFaults(HostileCase):
         self.assertEqual(result.file_bytes("score.scr"), delivered_table())
         self.assertIsNone(result.file_bytes("score.scr.tmp"))
 
-    def test_read_only_folders_keep_the_saved_game(self):
-        # Program and data folder read-only: the game restored from the data folder cannot be deleted, and
-        # leaving cannot save; the player is told, and the saved game is still there for the next start.
-        files = {"data/zellik/lastg.sav": GAME, "data/zellik/score.scr": delivered_table()}
-        result = self.run_on_small_disk(files, "wait 200\nshot board\ncommand 1\nkey Return\n", read_only=True)
+    def test_read_only_folder_keeps_the_saved_game(self):
+        # A read-only program folder: the restored game cannot be deleted, and leaving cannot save; the player
+        # is told, and the saved game is still there for the next start.
+        result = self.run_on_small_disk({"lastg.sav": GAME}, "wait 200\nshot board\ncommand 1\nkey Return\n",
+                                        read_only=True)
         self.assertCleanExit(result)
         self.assertEqual(read_board(result.shot("board")), board_with({14: 2, 16: 2, 0: 1}))
         self.assertEqual(result.events("msgbox"), [NOT_SAVED])
-        self.assertEqual(result.file_bytes("data/zellik/lastg.sav"), GAME)
+        self.assertEqual(result.file_bytes("lastg.sav"), GAME)
 
 
 if __name__ == "__main__":
