@@ -1,0 +1,74 @@
+// Line layout and drawing from a glyph atlas.
+#include "platform/backend/web/font/atlas.h"
+
+#include <algorithm>
+
+namespace platform::font::atlas {
+
+const Glyph* FindGlyph(const Face& face, char16_t ch)
+{
+    auto it = std::lower_bound(face.glyphs.begin(), face.glyphs.end(), ch, [](const Glyph& g, char16_t c) { return g.ch < c; });
+    return it != face.glyphs.end() && it->ch == ch ? &*it : nullptr;
+}
+
+namespace {
+
+int PairStepOf(const Face& face, char16_t first, char16_t second)
+{
+    auto key = [](char16_t a, char16_t b) { return static_cast<std::uint32_t>(a) << 16 | b; };
+    const std::uint32_t wanted = key(first, second);
+    auto it = std::lower_bound(face.pairs.begin(), face.pairs.end(), wanted,
+                               [&](const PairStep& p, std::uint32_t k) { return key(p.first, p.second) < k; });
+    return it != face.pairs.end() && key(it->first, it->second) == wanted ? it->step : 0;
+}
+
+}
+
+LineLayout Layout(const Face& face, std::u16string_view text)
+{
+    LineLayout out;
+    // Characters the atlas does not hold take no room, as a font without them would give them none here.
+    int pen = 0;
+    int minX = 0;
+    int maxX = 0;
+    const Glyph* previous = nullptr;
+    for (char16_t ch : text) {
+        const Glyph* g = FindGlyph(face, ch);
+        if (!g)
+            continue;
+        if (previous)
+            pen += previous->advance + PairStepOf(face, previous->ch, ch);
+        out.glyphs.push_back({ g, pen + g->left });
+        minX = std::min(minX, pen + g->left);
+        maxX = std::max(maxX, pen + g->left + g->width);
+        previous = g;
+    }
+    if (previous)
+        pen += previous->advance;
+    maxX = std::max(maxX, pen);
+    for (Placement& p : out.glyphs)
+        p.x -= minX;
+    out.width = out.glyphs.empty() ? 0 : maxX - minX;
+    return out;
+}
+
+std::vector<std::uint8_t> Draw(const Face& face, const LineLayout& layout)
+{
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(face.lineHeight), 0);
+    for (const Placement& p : layout.glyphs) {
+        const Glyph& g = *p.glyph;
+        const std::uint8_t* src = face.alpha.data() + g.alphaOffset;
+        for (int y = 0; y < face.lineHeight; ++y) {
+            for (int x = 0; x < g.width; ++x) {
+                const int lineX = p.x + x;
+                if (lineX < 0 || lineX >= layout.width)
+                    continue;
+                std::uint8_t& dst = alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.width) + static_cast<std::size_t>(lineX)];
+                dst = std::max(dst, src[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)]);
+            }
+        }
+    }
+    return alpha;
+}
+
+}
