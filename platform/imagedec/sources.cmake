@@ -6,12 +6,12 @@ add_library(zellik_imagedec STATIC
 )
 target_link_libraries(zellik_imagedec PUBLIC zellik_graphics)
 zellik_headers(zellik_imagedec PUBLIC platform/imagedec PRIVATE platform/backend/image)
-# PNG and JPEG: SDL2_image on the desktop, stb_image from libstb-dev in the web build.
+# PNG and JPEG: SDL2_image on the desktop; in the web build stb_image (libstb-dev) and the browser's decoder.
 if(EMSCRIPTEN)
   # The header-only library from the host's libstb-dev: its folder holds nothing but stb headers.
   find_path(ZELLIK_STB_IMAGE_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-  target_sources(zellik_imagedec PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../backend/web/image_codec_stb.cpp)
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../backend/web/image_codec_stb.cpp PROPERTIES
+  target_sources(zellik_imagedec PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../backend/web/image_codec_web.cpp)
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../backend/web/image_codec_web.cpp PROPERTIES
     INCLUDE_DIRECTORIES ${ZELLIK_STB_IMAGE_DIR} COMPILE_OPTIONS -Wno-unused-function)
 else()
   target_sources(zellik_imagedec PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../backend/image/image_codec.cpp)

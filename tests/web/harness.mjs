@@ -71,7 +71,11 @@ const kCountFrames = `
 export async function open(context, url) {
   const page = context.pages()[0] || (await context.newPage());
   const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+  const messages = [];
+  page.on('console', (m) => {
+    messages.push(m.text());
+    if (m.type() === 'error') problems.push('console: ' + m.text());
+  });
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
   page.on('request', (r) => { if (!r.url().startsWith(url) && !r.url().startsWith('data:')) problems.push('other host: ' + r.url()); });
   page.on('requestfailed', (r) => problems.push('failed: ' + r.url()));
@@ -79,7 +83,7 @@ export async function open(context, url) {
   await page.addInitScript(kCountFrames);
   const started = Date.now();
   await page.goto(url);
-  return { page, problems, started };
+  return { page, problems, messages, started };
 }
 
 export async function waitFirstFrame(page, timeout = 20000) {

@@ -1,7 +1,8 @@
 // zellik-glyph-atlas: rasterises the device font with the desktop's own text code into a C++ glyph atlas for the web build.
 //
 // Usage: zellik-glyph-atlas OUTPUT.cpp             writes the atlas of the sizes the game uses
-//        zellik-glyph-atlas --check [FILE]         compares lines drawn from the atlas with the desktop's (FILE: one line each)
+//        zellik-glyph-atlas --check [FILE]         compares every pair of glyphs and each line of FILE, drawn from the
+//                                                  atlas, with the desktop's drawing (exit 1 when any differs)
 #include "platform/backend/font/font_raster.h"
 #include "platform/backend/web/font/atlas.h"
 #include "platform/base/cstring.h"
@@ -89,6 +90,26 @@ std::optional<Built> BuildFace(int px)
             face.alpha.insert(face.alpha.end(), alone.alpha.begin(), alone.alpha.end());
         face.glyphs.push_back(g);
     }
+    // How far a glyph moves its line down: how much lower "H" stands in "H c" than alone. Only H's own columns
+    // are compared, short of its last, which a glyph reaching back over its pen could touch.
+    const Coverage frame = Render(px, std::u16string(1, kFrame));
+    const int frameColumns = std::max(1, std::min<int>(frame.width, Step(px, kFrame, kFrame)) - 1);
+    for (Glyph& g : face.glyphs) {
+        Coverage pair = Render(px, Str({ kFrame, g.ch }));
+        for (int lift = 0; lift < face.lineHeight / 2; ++lift) {
+            bool same = pair.height == frame.height;
+            for (int y = 0; same && y < frame.height; ++y)
+                for (int x = 0; same && x < frameColumns; ++x) {
+                    const int moved = y - lift;
+                    const int want = moved >= 0 ? frame.alpha[static_cast<std::size_t>(moved * frame.width + x)] : 0;
+                    same = pair.alpha[static_cast<std::size_t>(y * pair.width + x)] == want;
+                }
+            if (same) {
+                g.lift = static_cast<std::int16_t>(lift);
+                break;
+            }
+        }
+    }
     // Where a glyph's coverage starts against its pen: the offset at which "H c" drawn from the atlas matches.
     for (Glyph& g : face.glyphs) {
         Coverage pair = Render(px, Str({ kFrame, g.ch }));
@@ -128,7 +149,7 @@ int Write(const char* path)
         out += "const Glyph kGlyphs" + n + "[] = {\n";
         for (const Glyph& g : f.glyphs)
             out += "    { " + std::to_string(g.ch) + ", " + std::to_string(g.advance) + ", " + std::to_string(g.left) + ", "
-                + std::to_string(g.width) + ", " + std::to_string(g.alphaOffset) + " },\n";
+                + std::to_string(g.width) + ", " + std::to_string(g.lift) + ", " + std::to_string(g.alphaOffset) + " },\n";
         out += "};\nconst PairStep kPairs" + n + "[] = {\n";
         for (const PairStep& p : f.pairs)
             out += "    { " + std::to_string(p.first) + ", " + std::to_string(p.second) + ", " + std::to_string(p.step) + " },\n";
@@ -168,11 +189,11 @@ std::vector<std::u16string> CheckLines(const char* file)
             if (!line.empty())
                 lines.push_back(CString::FromUtf8(line).str());
     }
-    std::u16string all;
-    for (char16_t c : Characters())
-        all += c;
-    for (std::size_t i = 0; i < all.size(); i += 24)
-        lines.push_back(all.substr(i, 24));
+    // Every ordered pair of neighbours.
+    const std::vector<char16_t> chars = Characters();
+    for (char16_t a : chars)
+        for (char16_t b : chars)
+            lines.push_back(Str({ a, b }));
     return lines;
 }
 
@@ -181,6 +202,7 @@ int Check(const char* file)
     int lines = 0, exactLines = 0, widthsWrong = 0;
     long differing = 0, total = 0;
     int worst = 0;
+    int reported = 0;
     for (int px : kSizes) {
         auto built = BuildFace(px);
         if (!built)
@@ -207,7 +229,7 @@ int Check(const char* file)
                 }
             differing += lineDiff;
             exactLines += lineDiff == 0 && layout.width == wantWidth;
-            if (lineDiff != 0 || layout.width != wantWidth)
+            if ((lineDiff != 0 || layout.width != wantWidth) && ++reported <= 20)
                 std::printf("differs at %d px (%d pixels, width %d, desktop %d): %s\n", px, lineDiff, layout.width, wantWidth,
                             CString(text).ToUtf8().c_str());
         }

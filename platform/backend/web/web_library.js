@@ -198,6 +198,31 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The browser's JPEG decoder, without colour conversion: the same pixels as the desktop's libjpeg-turbo.
+  // The program waits meanwhile; input that comes in is queued for its next wait.
+  zellik_web_decode_jpeg__deps: ['malloc'],
+  zellik_web_decode_jpeg: function(data, length, size) {
+    return Asyncify.handleAsync(async function() {
+      try {
+        var blob = new Blob([HEAPU8.slice(data, data + length)], { type: 'image/jpeg' });
+        var bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+        var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        var context = canvas.getContext('2d', { willReadFrequently: true });
+        context.drawImage(bitmap, 0, 0);
+        var pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        bitmap.close();
+        var out = _malloc(pixels.length);
+        if (!out) return 0;
+        HEAPU8.set(pixels, out);
+        HEAP32[size >> 2] = canvas.width;
+        HEAP32[(size >> 2) + 1] = canvas.height;
+        return out;
+      } catch (e) {
+        return 0;
+      }
+    });
+  },
+
   // The program has ended: the page shows its closing note.
   zellik_web_finished__deps: ['$ZW'],
   zellik_web_finished: function(code) {

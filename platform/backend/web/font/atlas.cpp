@@ -39,6 +39,7 @@ LineLayout Layout(const Face& face, std::u16string_view text)
         if (previous)
             pen += previous->advance + PairStepOf(face, previous->ch, ch);
         out.glyphs.push_back({ g, pen + g->left });
+        out.lift = std::max(out.lift, static_cast<int>(g->lift));
         minX = std::min(minX, pen + g->left);
         maxX = std::max(maxX, pen + g->left + g->width);
         previous = g;
@@ -58,13 +59,15 @@ std::vector<std::uint8_t> Draw(const Face& face, const LineLayout& layout)
     for (const Placement& p : layout.glyphs) {
         const Glyph& g = *p.glyph;
         const std::uint8_t* src = face.alpha.data() + g.alphaOffset;
-        for (int y = 0; y < face.lineHeight; ++y) {
+        const int down = layout.lift - g.lift;
+        for (int y = 0; y + down < face.lineHeight; ++y) {
             for (int x = 0; x < g.width; ++x) {
                 const int lineX = p.x + x;
                 if (lineX < 0 || lineX >= layout.width)
                     continue;
-                std::uint8_t& dst = alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.width) + static_cast<std::size_t>(lineX)];
-                dst = std::max(dst, src[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)]);
+                std::uint8_t& dst = alpha[static_cast<std::size_t>(y + down) * static_cast<std::size_t>(layout.width) + static_cast<std::size_t>(lineX)];
+                // The desktop rasteriser ORs the coverage bytes of glyphs that touch (SDL_ttf's blended lines).
+                dst = static_cast<std::uint8_t>(dst | src[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)]);
             }
         }
     }

@@ -14,6 +14,9 @@ struct Glyph {
     std::int16_t advance = 0;  // pen step to the next glyph before any pair adjustment
     std::int16_t left = 0;
     std::int16_t width = 0;
+    // The desktop moves a whole line down when one of its glyphs reaches above the font's ascent; `lift` is
+    // how far this glyph moves its line, and its coverage is stored as drawn alone, so already moved by it.
+    std::int16_t lift = 0;
     std::uint32_t alphaOffset = 0;  // width x lineHeight bytes in the face's alpha pool, row by row
 };
 
@@ -39,13 +42,14 @@ struct Placement {
 };
 struct LineLayout {
     int width = 0;
+    int lift = 0;  // the largest lift of the line's glyphs
     std::vector<Placement> glyphs;
 };
 
 const Glyph* FindGlyph(const Face& face, char16_t ch);
 LineLayout Layout(const Face& face, std::u16string_view text);
 
-// The line's coverage, width x lineHeight bytes; overlapping glyphs combine as the desktop combines them.
+// The line's coverage, width x lineHeight bytes; glyphs that touch combine as the desktop combines them.
 std::vector<std::uint8_t> Draw(const Face& face, const LineLayout& layout);
 
 // The faces built into the program (generated at build time); empty when none were made.
