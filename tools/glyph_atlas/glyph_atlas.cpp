@@ -122,9 +122,16 @@ std::optional<Built> BuildFace(int px)
             g.left = 0;
         }
     }
+    // Kerning keeps its fractions along a line, so it is measured over 64 repeats of "a b H": the whole
+    // pixels gained are its 64ths.
+    const int frameAdvance = Step(px, kFrame, kFrame);
     for (const Glyph& a : face.glyphs)
         for (const Glyph& b : face.glyphs) {
-            const int extra = Step(px, a.ch, b.ch) - a.advance;
+            std::u16string line(1, kFrame);
+            for (int i = 0; i < 64; ++i)
+                line += Str({ a.ch, b.ch, kFrame });
+            const int plain = 64 * (a.advance + b.advance + frameAdvance) + frameAdvance;
+            const int extra = TextWidth(px, line) - plain;
             if (extra != 0)
                 face.pairs.push_back({ a.ch, b.ch, static_cast<std::int16_t>(extra) });
         }

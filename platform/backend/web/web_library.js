@@ -194,6 +194,7 @@ mergeInto(LibraryManager.library, {
       ZW.stats.sounds++;
       return 1;
     } catch (e) {
+      console.warn('zellik: a sound could not be played: ' + e);
       return 0;
     }
   },

@@ -28,7 +28,8 @@ LineLayout Layout(const Face& face, std::u16string_view text)
 {
     LineLayout out;
     // Characters the atlas does not hold take no room, as a font without them would give them none here.
-    int pen = 0;
+    auto whole = [](int pen64) { return pen64 >= 0 ? pen64 / 64 : -((-pen64 + 63) / 64); };
+    int pen64 = 0;
     int minX = 0;
     int maxX = 0;
     const Glyph* previous = nullptr;
@@ -37,16 +38,17 @@ LineLayout Layout(const Face& face, std::u16string_view text)
         if (!g)
             continue;
         if (previous)
-            pen += previous->advance + PairStepOf(face, previous->ch, ch);
-        out.glyphs.push_back({ g, pen + g->left });
+            pen64 += previous->advance * 64 + PairStepOf(face, previous->ch, ch);
+        const int x = whole(pen64) + g->left;
+        out.glyphs.push_back({ g, x });
         out.lift = std::max(out.lift, static_cast<int>(g->lift));
-        minX = std::min(minX, pen + g->left);
-        maxX = std::max(maxX, pen + g->left + g->width);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x + g->width);
         previous = g;
     }
     if (previous)
-        pen += previous->advance;
-    maxX = std::max(maxX, pen);
+        pen64 += previous->advance * 64;
+    maxX = std::max(maxX, whole(pen64));
     for (Placement& p : out.glyphs)
         p.x -= minX;
     out.width = out.glyphs.empty() ? 0 : maxX - minX;

@@ -11,7 +11,7 @@ namespace platform::font::atlas {
 // One glyph as the desktop rasteriser draws it: its coverage columns start `left` pixels from the pen.
 struct Glyph {
     char16_t ch = 0;
-    std::int16_t advance = 0;  // pen step to the next glyph before any pair adjustment
+    std::int16_t advance = 0;  // whole-pixel pen step to the next glyph, before kerning
     std::int16_t left = 0;
     std::int16_t width = 0;
     // The desktop moves a whole line down when one of its glyphs reaches above the font's ascent; `lift` is
@@ -20,7 +20,8 @@ struct Glyph {
     std::uint32_t alphaOffset = 0;  // width x lineHeight bytes in the face's alpha pool, row by row
 };
 
-// An extra pen step between two glyphs (kerning and hinting), where it is not zero.
+// Kerning between two glyphs in 1/64 pixel, where it is not zero. The pen keeps the fractions and each glyph
+// stands at the pen rounded down, as the desktop places them.
 struct PairStep {
     char16_t first = 0;
     char16_t second = 0;
