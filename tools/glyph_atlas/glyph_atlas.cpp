@@ -19,6 +19,7 @@ namespace {
 
 using platform::font::atlas::Face;
 using platform::font::atlas::Glyph;
+using platform::font::atlas::Ligature;
 using platform::font::atlas::PairStep;
 
 // The sizes the game's dialogs, menus and message boxes use (8 and 10 points).
@@ -50,8 +51,9 @@ struct Built {
     std::vector<Glyph> glyphs;
     std::vector<PairStep> pairs;
     std::vector<std::uint8_t> alpha;
+    std::vector<Ligature> ligatures;
 
-    Face View() const { return { pixelHeight, lineHeight, glyphs, pairs, alpha }; }
+    Face View() const { return { pixelHeight, lineHeight, glyphs, pairs, alpha, ligatures }; }
 };
 
 // The pen step from `a` to `b` as the desktop lays out a line: the width of "H a b H" less that of "H b H".
@@ -68,6 +70,8 @@ bool SameCoverage(const platform::font::Coverage& want, int width, const std::ve
     return want.alpha == alpha;
 }
 
+void AddGlyph(Built& face, char16_t code, const std::u16string& text);
+
 std::optional<Built> BuildFace(int px)
 {
     using namespace platform::font;
@@ -77,51 +81,8 @@ std::optional<Built> BuildFace(int px)
     if (face.lineHeight <= 0)
         return std::nullopt;
     const std::vector<char16_t> chars = Characters();
-    for (char16_t c : chars) {
-        Coverage alone = Render(px, std::u16string(1, c));
-        Glyph g;
-        g.ch = c;
-        g.advance = static_cast<std::int16_t>(Step(px, c, kFrame));
-        g.width = static_cast<std::int16_t>(alone.width);
-        g.alphaOffset = static_cast<std::uint32_t>(face.alpha.size());
-        if (alone.height != face.lineHeight)
-            g.width = 0;
-        else
-            face.alpha.insert(face.alpha.end(), alone.alpha.begin(), alone.alpha.end());
-        face.glyphs.push_back(g);
-    }
-    // How far a glyph moves its line down: how much lower "H" stands in "H c" than alone. Only H's own columns
-    // are compared, short of its last, which a glyph reaching back over its pen could touch.
-    const Coverage frame = Render(px, std::u16string(1, kFrame));
-    const int frameColumns = std::max(1, std::min<int>(frame.width, Step(px, kFrame, kFrame)) - 1);
-    for (Glyph& g : face.glyphs) {
-        Coverage pair = Render(px, Str({ kFrame, g.ch }));
-        for (int lift = 0; lift < face.lineHeight / 2; ++lift) {
-            bool same = pair.height == frame.height;
-            for (int y = 0; same && y < frame.height; ++y)
-                for (int x = 0; same && x < frameColumns; ++x) {
-                    const int moved = y - lift;
-                    const int want = moved >= 0 ? frame.alpha[static_cast<std::size_t>(moved * frame.width + x)] : 0;
-                    same = pair.alpha[static_cast<std::size_t>(y * pair.width + x)] == want;
-                }
-            if (same) {
-                g.lift = static_cast<std::int16_t>(lift);
-                break;
-            }
-        }
-    }
-    // Where a glyph's coverage starts against its pen: the offset at which "H c" drawn from the atlas matches.
-    for (Glyph& g : face.glyphs) {
-        Coverage pair = Render(px, Str({ kFrame, g.ch }));
-        for (int left : { 0, -1, -2, -3, 1, -4, 2, -5, 3, -6 }) {
-            g.left = static_cast<std::int16_t>(left);
-            Face view = face.View();
-            auto layout = atlas::Layout(view, Str({ kFrame, g.ch }));
-            if (SameCoverage(pair, layout.width, atlas::Draw(view, layout)))
-                break;
-            g.left = 0;
-        }
-    }
+    for (char16_t c : chars)
+        AddGlyph(face, c, std::u16string(1, c));
     // Kerning keeps its fractions along a line, so it is measured over 64 repeats of "a b H": the whole
     // pixels gained are its 64ths.
     const int frameAdvance = Step(px, kFrame, kFrame);
@@ -135,7 +96,70 @@ std::optional<Built> BuildFace(int px)
             if (extra != 0)
                 face.pairs.push_back({ a.ch, b.ch, static_cast<std::int16_t>(extra) });
         }
+    // A pair that still differs is drawn as one glyph by the desktop (a ligature such as "fi").
+    std::vector<std::pair<char16_t, char16_t>> joined;
+    for (char16_t a : chars)
+        for (char16_t b : chars) {
+            const Face view = face.View();
+            const auto layout = atlas::Layout(view, Str({ a, b }));
+            if (!SameCoverage(Render(px, Str({ a, b })), layout.width, atlas::Draw(view, layout)))
+                joined.emplace_back(a, b);
+        }
+    for (auto [a, b] : joined) {
+        const auto code = static_cast<char16_t>(0xE000 + face.ligatures.size());
+        face.ligatures.push_back({ a, b, code });
+        AddGlyph(face, code, Str({ a, b }));
+    }
     return face;
+}
+
+// Measures one glyph, drawn by the desktop from `text` (one character, or the two of a ligature).
+void AddGlyph(Built& face, char16_t code, const std::u16string& text)
+{
+    using namespace platform::font;
+    const int px = face.pixelHeight;
+    auto frameAnd = [&](const std::u16string& tail) { return std::u16string(1, kFrame) + tail; };
+    Coverage alone = Render(px, text);
+    Glyph g;
+    g.ch = code;
+    // The pen step: the width of "H text H H" less that of "H H H".
+    g.advance = static_cast<std::int16_t>(TextWidth(px, frameAnd(text + Str({ kFrame, kFrame }))) - TextWidth(px, Str({ kFrame, kFrame, kFrame })));
+    g.width = static_cast<std::int16_t>(alone.width);
+    g.alphaOffset = static_cast<std::uint32_t>(face.alpha.size());
+    if (alone.height != face.lineHeight)
+        g.width = 0;
+    else
+        face.alpha.insert(face.alpha.end(), alone.alpha.begin(), alone.alpha.end());
+    // How far the glyph moves its line down: how much lower "H" stands in "H text" than alone. Only H's own
+    // columns are compared, short of its last, which a glyph reaching back over its pen could touch.
+    const Coverage frame = Render(px, std::u16string(1, kFrame));
+    const int frameColumns = std::max(1, std::min<int>(frame.width, Step(px, kFrame, kFrame)) - 1);
+    const Coverage pair = Render(px, frameAnd(text));
+    for (int lift = 0; lift < face.lineHeight / 2; ++lift) {
+        bool same = pair.height == frame.height;
+        for (int y = 0; same && y < frame.height; ++y)
+            for (int x = 0; same && x < frameColumns; ++x) {
+                const int moved = y - lift;
+                const int want = moved >= 0 ? frame.alpha[static_cast<std::size_t>(moved * frame.width + x)] : 0;
+                same = pair.alpha[static_cast<std::size_t>(y * pair.width + x)] == want;
+            }
+        if (same) {
+            g.lift = static_cast<std::int16_t>(lift);
+            break;
+        }
+    }
+    // Where the coverage starts against the pen: the offset at which "H" and the glyph, drawn from the atlas,
+    // match the desktop's "H text". The glyph goes in first, so the layout can find it.
+    const auto at = std::lower_bound(face.glyphs.begin(), face.glyphs.end(), code, [](const Glyph& x, char16_t c) { return x.ch < c; });
+    Glyph& stored = *face.glyphs.insert(at, g);
+    for (int left : { 0, -1, -2, -3, 1, -4, 2, -5, 3, -6 }) {
+        stored.left = static_cast<std::int16_t>(left);
+        Face view = face.View();
+        auto layout = atlas::Layout(view, frameAnd(std::u16string(1, code)));
+        if (SameCoverage(pair, layout.width, atlas::Draw(view, layout)))
+            return;
+    }
+    stored.left = 0;
 }
 
 int Write(const char* path)
@@ -162,6 +186,11 @@ int Write(const char* path)
             out += "    { " + std::to_string(p.first) + ", " + std::to_string(p.second) + ", " + std::to_string(p.step) + " },\n";
         if (f.pairs.empty())
             out += "    { 0, 0, 0 },\n";
+        out += "};\nconst Ligature kLigatures" + n + "[] = {\n";
+        for (const Ligature& l : f.ligatures)
+            out += "    { " + std::to_string(l.first) + ", " + std::to_string(l.second) + ", " + std::to_string(l.glyph) + " },\n";
+        if (f.ligatures.empty())
+            out += "    { 0, 0, 0 },\n";
         out += "};\nconst std::uint8_t kAlpha" + n + "[] = {";
         for (std::size_t i = 0; i < f.alpha.size(); ++i)
             out += (i % 32 == 0 ? "\n    " : "") + std::to_string(f.alpha[i]) + ",";
@@ -171,7 +200,7 @@ int Write(const char* path)
     for (const Built& f : faces) {
         const std::string n = std::to_string(f.pixelHeight);
         out += "    { " + n + ", " + std::to_string(f.lineHeight) + ", kGlyphs" + n + ", "
-            + (f.pairs.empty() ? "{}" : "kPairs" + n) + ", kAlpha" + n + " },\n";
+            + (f.pairs.empty() ? "{}" : "kPairs" + n) + ", kAlpha" + n + ", " + (f.ligatures.empty() ? "{}" : "kLigatures" + n) + " },\n";
     }
     out += "};\n}\n\nstd::span<const Face> BuiltInFaces() { return kFaces; }\n\n}\n";
     const std::string temporary = std::string(path) + ".tmp";

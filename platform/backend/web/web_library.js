@@ -9,7 +9,9 @@ mergeInto(LibraryManager.library, {
     timer: 0,
     audio: null,
     pointer: null,
-    stats: { wakes: 0, presents: 0, firstFrameMs: -1, sounds: 0 },
+    // busyMs: time the program ran between its waits (decoding waits included), for the measurements.
+    stats: { wakes: 0, presents: 0, firstFrameMs: -1, sounds: 0, busyMs: 0 },
+    runningSince: -1,
 
     // Kinds shared with web_backend.cpp.
     kDown: 1, kUp: 2, kKey: 3, kChar: 4, kClose: 5,
@@ -120,6 +122,7 @@ mergeInto(LibraryManager.library, {
     ZW.image = ZW.context.createImageData(240, 320);
     ZW.fit();
     ZW.listen();
+    ZW.runningSince = performance.now();
     Module['zellikStats'] = ZW.stats;
     return 1;
   },
@@ -144,11 +147,13 @@ mergeInto(LibraryManager.library, {
         wakeUp();
         return;
       }
+      if (ZW.runningSince >= 0) ZW.stats.busyMs += performance.now() - ZW.runningSince;
       ZW.wake = function() {
         if (ZW.timer) clearTimeout(ZW.timer);
         ZW.timer = 0;
         ZW.wake = null;
         ZW.stats.wakes++;
+        ZW.runningSince = performance.now();
         wakeUp();
       };
       if (ms >= 0) ZW.timer = setTimeout(function() { if (ZW.wake) ZW.wake(); }, ms);

@@ -13,13 +13,22 @@ const Glyph* FindGlyph(const Face& face, char16_t ch)
 
 namespace {
 
+std::uint32_t Key(char16_t a, char16_t b) { return static_cast<std::uint32_t>(a) << 16 | b; }
+
 int PairStepOf(const Face& face, char16_t first, char16_t second)
 {
-    auto key = [](char16_t a, char16_t b) { return static_cast<std::uint32_t>(a) << 16 | b; };
-    const std::uint32_t wanted = key(first, second);
+    const std::uint32_t wanted = Key(first, second);
     auto it = std::lower_bound(face.pairs.begin(), face.pairs.end(), wanted,
-                               [&](const PairStep& p, std::uint32_t k) { return key(p.first, p.second) < k; });
-    return it != face.pairs.end() && key(it->first, it->second) == wanted ? it->step : 0;
+                               [](const PairStep& p, std::uint32_t k) { return Key(p.first, p.second) < k; });
+    return it != face.pairs.end() && Key(it->first, it->second) == wanted ? it->step : 0;
+}
+
+const Glyph* LigatureOf(const Face& face, char16_t first, char16_t second)
+{
+    const std::uint32_t wanted = Key(first, second);
+    auto it = std::lower_bound(face.ligatures.begin(), face.ligatures.end(), wanted,
+                               [](const Ligature& l, std::uint32_t k) { return Key(l.first, l.second) < k; });
+    return it != face.ligatures.end() && Key(it->first, it->second) == wanted ? FindGlyph(face, it->glyph) : nullptr;
 }
 
 }
@@ -33,12 +42,16 @@ LineLayout Layout(const Face& face, std::u16string_view text)
     int minX = 0;
     int maxX = 0;
     const Glyph* previous = nullptr;
-    for (char16_t ch : text) {
-        const Glyph* g = FindGlyph(face, ch);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Glyph* g = i + 1 < text.size() ? LigatureOf(face, text[i], text[i + 1]) : nullptr;
+        if (g)
+            ++i;
+        else
+            g = FindGlyph(face, text[i]);
         if (!g)
             continue;
         if (previous)
-            pen64 += previous->advance * 64 + PairStepOf(face, previous->ch, ch);
+            pen64 += previous->advance * 64 + PairStepOf(face, previous->ch, g->ch);
         const int x = whole(pen64) + g->left;
         out.glyphs.push_back({ g, x });
         out.lift = std::max(out.lift, static_cast<int>(g->lift));

@@ -28,12 +28,20 @@ struct PairStep {
     std::int16_t step = 0;
 };
 
+// Two characters the desktop draws as one glyph ("fi"); the glyph is stored under a private-use code.
+struct Ligature {
+    char16_t first = 0;
+    char16_t second = 0;
+    char16_t glyph = 0;
+};
+
 struct Face {
     int pixelHeight = 0;
     int lineHeight = 0;
     std::span<const Glyph> glyphs;  // sorted by ch
     std::span<const PairStep> pairs;  // sorted by (first, second)
     std::span<const std::uint8_t> alpha;
+    std::span<const Ligature> ligatures;  // sorted by (first, second)
 };
 
 // Where each glyph of a line stands and how wide the line is, as the desktop measures it.
