@@ -81,8 +81,11 @@ std::optional<Built> BuildFace(int px)
     if (face.lineHeight <= 0)
         return std::nullopt;
     const std::vector<char16_t> chars = Characters();
+    // The frame glyph first: every other glyph is placed against it.
+    AddGlyph(face, kFrame, std::u16string(1, kFrame));
     for (char16_t c : chars)
-        AddGlyph(face, c, std::u16string(1, c));
+        if (c != kFrame)
+            AddGlyph(face, c, std::u16string(1, c));
     // Kerning keeps its fractions along a line, so it is measured over 64 repeats of "a b H": the whole
     // pixels gained are its 64ths.
     const int frameAdvance = Step(px, kFrame, kFrame);
@@ -91,7 +94,7 @@ std::optional<Built> BuildFace(int px)
             std::u16string line(1, kFrame);
             for (int i = 0; i < 64; ++i)
                 line += Str({ a.ch, b.ch, kFrame });
-            const int plain = 64 * (a.advance + b.advance + frameAdvance) + frameAdvance;
+            const int plain = 65 * frameAdvance + a.advance + b.advance;
             const int extra = TextWidth(px, line) - plain;
             if (extra != 0)
                 face.pairs.push_back({ a.ch, b.ch, static_cast<std::int16_t>(extra) });
@@ -122,8 +125,11 @@ void AddGlyph(Built& face, char16_t code, const std::u16string& text)
     Coverage alone = Render(px, text);
     Glyph g;
     g.ch = code;
-    // The pen step: the width of "H text H H" less that of "H H H".
-    g.advance = static_cast<std::int16_t>(TextWidth(px, frameAnd(text + Str({ kFrame, kFrame }))) - TextWidth(px, Str({ kFrame, kFrame, kFrame })));
+    // The pen step in 64ths, as the whole pixels that 64 repeats of "text H" add beyond their H's.
+    std::u16string repeats(1, kFrame);
+    for (int i = 0; i < 64; ++i)
+        repeats += text + std::u16string(1, kFrame);
+    g.advance = static_cast<std::int16_t>(TextWidth(px, repeats) - 65 * Step(px, kFrame, kFrame));
     g.width = static_cast<std::int16_t>(alone.width);
     g.alphaOffset = static_cast<std::uint32_t>(face.alpha.size());
     if (alone.height != face.lineHeight)

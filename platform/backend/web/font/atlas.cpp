@@ -51,7 +51,7 @@ LineLayout Layout(const Face& face, std::u16string_view text)
         if (!g)
             continue;
         if (previous)
-            pen64 += previous->advance * 64 + PairStepOf(face, previous->ch, g->ch);
+            pen64 += previous->advance + PairStepOf(face, previous->ch, g->ch);
         const int x = whole(pen64) + g->left;
         out.glyphs.push_back({ g, x });
         out.lift = std::max(out.lift, static_cast<int>(g->lift));
@@ -60,7 +60,7 @@ LineLayout Layout(const Face& face, std::u16string_view text)
         previous = g;
     }
     if (previous)
-        pen64 += previous->advance * 64;
+        pen64 += previous->advance;
     maxX = std::max(maxX, whole(pen64));
     for (Placement& p : out.glyphs)
         p.x -= minX;

@@ -11,7 +11,7 @@ namespace platform::font::atlas {
 // One glyph as the desktop rasteriser draws it: its coverage columns start `left` pixels from the pen.
 struct Glyph {
     char16_t ch = 0;
-    std::int16_t advance = 0;  // whole-pixel pen step to the next glyph, before kerning
+    std::int16_t advance = 0;  // pen step to the next glyph in 1/64 pixel, before kerning
     std::int16_t left = 0;
     std::int16_t width = 0;
     // The desktop moves a whole line down when one of its glyphs reaches above the font's ascent; `lift` is
