@@ -19,8 +19,9 @@ const kGameMenu = [20, 306];
 const kRecordsItem = [60, 263];
 const kExitItem = [40, 284];
 
-// Runs the headless driver on a fresh program folder; returns the named shots as RGB and the trace.
-function headless(script) {
+// Runs the headless driver on a fresh program folder (with `files` added to it); returns the named shots as
+// RGB and the trace.
+function headless(script, files = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zellik-web-ref-'));
   try {
     const program = path.join(dir, 'program');
@@ -29,6 +30,7 @@ function headless(script) {
     fs.mkdirSync(shots);
     for (const f of fs.readdirSync(assets))
       if (!f.endsWith('.txt')) fs.copyFileSync(path.join(assets, f), path.join(program, f));
+    for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(program, name), bytes);
     fs.writeFileSync(path.join(dir, 'script.txt'), script);
     execFileSync(driver, ['--program-dir', program, '--script', path.join(dir, 'script.txt'), '--shots', shots,
       '--trace', path.join(dir, 'trace.txt')]);
@@ -40,10 +42,15 @@ function headless(script) {
   }
 }
 
-async function withPage(body) {
+// `stored` is put into the page's localStorage before the page's own scripts run.
+async function withPage(body, stored = {}) {
   const server = await serve(site);
   const browser = await launch();
   try {
+    if (Object.keys(stored).length)
+      await browser.context.addInitScript((items) => {
+        for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
+      }, stored);
     const opened = await open(browser.context, server.url);
     await waitFirstFrame(opened.page);
     await settle(opened.page);
@@ -138,4 +145,37 @@ test('leaving through the menu keeps the game, shows a way back, and the way bac
     assertSame(await canvasPixels(page), moved, 'the game started again');
     assert.deepEqual(problems, []);
   });
+});
+
+// A full board without equal neighbours, (r*3 + c) mod 8 + 1: the tile at (1, 1) swaps with (0, 0) without a
+// match, the refill finds no empty cell and the game ends with `score`.
+function lastMoveSave(score) {
+  const b = Buffer.alloc(39 * 4);
+  for (let r = 0; r < 6; ++r) for (let c = 0; c < 6; ++c) b.writeInt32LE(((r * 3 + c) % 8) + 1, (r * 6 + c) * 4);
+  b.writeInt32LE(score, 36 * 4);
+  b.writeInt32LE(40, 37 * 4);
+  b.writeInt32LE(30, 38 * 4);
+  return b;
+}
+
+test('a record at the end of a game is named with the keyboard and kept, as on the desktop', { skip }, async () => {
+  const save = lastMoveSave(5500);
+  const [x, y] = cellCentre(1, 1);
+  const want = headless(`wait 300\ntap ${x} ${y}\nwait 1200\nshot over\ntext Bob\nwait 100\nshot named\nkey Return\nwait 300\nshot table\n`,
+    { 'lastg.sav': save });
+  await withPage(async ({ page, problems }) => {
+    await tap(page, x, y);
+    await page.waitForTimeout(1200);
+    await settle(page);
+    assertSame(await canvasPixels(page), want.over, 'the record dialog');
+    await page.keyboard.type('Bob');
+    await settle(page);
+    assertSame(await canvasPixels(page), want.named, 'the typed name');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assertSame(await canvasPixels(page), want.table, 'the table with the new record');
+    const scores = await page.evaluate(() => atob(localStorage.getItem('zellik/score.scr') || ''));
+    assert.equal(scores.slice(0, 3), 'Bob', 'the table is kept in the browser with the record first');
+    assert.deepEqual(problems, []);
+  }, { 'zellik/lastg.sav': save.toString('base64') });
 });
