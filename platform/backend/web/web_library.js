@@ -12,11 +12,14 @@ mergeInto(LibraryManager.library, {
     // busyMs: time the program ran between its waits (decoding waits included), for the measurements.
     stats: { wakes: 0, presents: 0, firstFrameMs: -1, sounds: 0, busyMs: 0 },
     runningSince: -1,
+    ended: false,
 
     // Kinds shared with web_backend.cpp.
     kDown: 1, kUp: 2, kKey: 3, kChar: 4, kClose: 5,
 
     push: function(event) {
+      // Once the program has ended nothing reads input any more.
+      if (ZW.ended) return;
       ZW.queue.push(event);
       if (ZW.wake) ZW.wake();
     },
@@ -53,16 +56,17 @@ mergeInto(LibraryManager.library, {
 
     keyOf: function(e) {
       switch (e.key) {
-        case 'Enter': return { kind: 3, key: 0 };
-        case 'Escape': return { kind: 3, key: 1 };
+        // Key numbers in the order of platform::Key.
+        case 'Enter': return { kind: ZW.kKey, key: 0 };
+        case 'Escape': return { kind: ZW.kKey, key: 1 };
         // The device delivered BackSpace as character 8 and edits act on that character.
-        case 'Backspace': return { kind: 4, ch: 8 };
-        case 'Delete': return { kind: 3, key: 3 };
-        case 'ArrowLeft': return { kind: 3, key: 4 };
-        case 'ArrowRight': return { kind: 3, key: 5 };
-        case 'Home': return { kind: 3, key: 6 };
-        case 'End': return { kind: 3, key: 7 };
-        case 'Tab': return { kind: 3, key: 8 };
+        case 'Backspace': return { kind: ZW.kChar, ch: 8 };
+        case 'Delete': return { kind: ZW.kKey, key: 3 };
+        case 'ArrowLeft': return { kind: ZW.kKey, key: 4 };
+        case 'ArrowRight': return { kind: ZW.kKey, key: 5 };
+        case 'Home': return { kind: ZW.kKey, key: 6 };
+        case 'End': return { kind: ZW.kKey, key: 7 };
+        case 'Tab': return { kind: ZW.kKey, key: 8 };
       }
       return null;
     },
@@ -97,7 +101,7 @@ mergeInto(LibraryManager.library, {
         var k = ZW.keyOf(e);
         if (k) {
           e.preventDefault();
-          ZW.push(k.kind === ZW.kKey ? { kind: ZW.kKey, key: k.key } : { kind: ZW.kChar, ch: k.ch });
+          ZW.push(k);
           return;
         }
         if (e.key.length > 0 && e.key.length <= 2 && e.key.codePointAt(0) >= 32 && !e.isComposing) {
@@ -232,6 +236,8 @@ mergeInto(LibraryManager.library, {
   // The program has ended: the page shows its closing note.
   zellik_web_finished__deps: ['$ZW'],
   zellik_web_finished: function(code) {
+    ZW.ended = true;
+    ZW.queue = [];
     if (typeof Module['onFinished'] === 'function') Module['onFinished'](code);
   },
 });
