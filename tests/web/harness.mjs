@@ -43,13 +43,13 @@ export function chromiumPath() {
 }
 
 // A fresh profile in a new empty folder each time, so no state of an earlier run (or of the user) leaks in.
-export async function launch() {
+export async function launch({ hasTouch = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zellik-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), headless: true, args, viewport: { width: 800, height: 900 },
+    executablePath: chromiumPath(), headless: true, args, viewport: { width: 800, height: 900 }, hasTouch,
   });
   return {
     context,

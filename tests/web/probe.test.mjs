@@ -1,5 +1,5 @@
 // The web backend on its own: the pattern reaches the canvas exactly, the screen is scaled whole and crisp,
-// and pointer and keys arrive as device input.
+// and mouse, touch and keys arrive as device input.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -48,6 +48,25 @@ test('the probe page shows its pattern and takes input as the device would', { s
     await page.mouse.click(box.x - 5, box.y + 10);
     await page.waitForTimeout(100);
     assert.equal(log.length, 6);
+    assert.deepEqual(problems, []);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
+test('a touch on the probe page is the stylus', { skip: !site }, async () => {
+  const server = await serve(path.join(site, 'probe'));
+  const browser = await launch({ hasTouch: true });
+  try {
+    const { page, problems, messages } = await open(browser.context, server.url);
+    await waitFirstFrame(page);
+    const box = await page.locator('#screen').boundingBox();
+    const scale = box.width / 240;
+    await page.touchscreen.tap(box.x + 30.5 * scale, box.y + 300.5 * scale);
+    await page.waitForTimeout(200);
+    const moves = messages.filter((m) => m.startsWith('probe:')).map((m) => m.replace(/ at \d+$/, ''));
+    assert.deepEqual(moves, ['probe: down 30 300', 'probe: up 30 300']);
     assert.deepEqual(problems, []);
   } finally {
     await browser.close();
