@@ -38,3 +38,22 @@ test('a record at the end of a game is named with the keyboard and kept, as on t
     assert.deepEqual(problems, []);
   }, { 'zellik/lastg.sav': save.toString('base64') });
 });
+
+test('the help menu opens the rules and the about dialog, and Escape closes them, as on the desktop', { skip }, async () => {
+  const help = [60, 306], rules = [70, 263], about = [80, 284];
+  const want = headless(`wait 300\ntap ${help.join(' ')}\nwait 200\ntap ${rules.join(' ')}\nwait 300\nshot rules\nkey Escape\nwait 200\n`
+    + `tap ${help.join(' ')}\nwait 200\ntap ${about.join(' ')}\nwait 300\nshot about\nkey Escape\nwait 200\nshot back\n`);
+  await withPage(async ({ page, problems }) => {
+    for (const [item, name] of [[rules, 'rules'], [about, 'about']]) {
+      await tap(page, ...help);
+      await settle(page);
+      await tap(page, ...item);
+      await settle(page);
+      assertSame(await canvasPixels(page), want[name], `the ${name} dialog`);
+      await page.keyboard.press('Escape');
+      await settle(page);
+    }
+    assertSame(await canvasPixels(page), want.back, 'the game screen again');
+    assert.deepEqual(problems, []);
+  });
+});

@@ -29,3 +29,17 @@ test('the page does nothing while nothing moves', { skip }, async () => {
     assert.equal(after.presents, before.presents, 'nothing was drawn');
   });
 });
+
+test('after ten idle seconds the hint button shows in the command bar, as on the desktop', { skip }, async () => {
+  const want = headless('wait 11000\nshot hint\n');
+  await withPage(async ({ page, problems }) => {
+    const bar = (rgb) => rgb.subarray(294 * 240 * 3);
+    const before = await canvasPixels(page);
+    // The game's clock starts a little after navigation, so eleven seconds of the page are over ten of the game.
+    await page.waitForFunction(() => performance.now() > 11000, null, { timeout: 20000, polling: 500 });
+    const after = await canvasPixels(page);
+    assert.notEqual(compare(bar(after), bar(before)).count, 0, 'the command bar changed');
+    assertSame(bar(after), bar(want.hint), 'the command bar with the hint button');
+    assert.deepEqual(problems, []);
+  });
+});
