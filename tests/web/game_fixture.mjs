@@ -59,8 +59,22 @@ export async function withPage(body, stored = {}) {
   }
 }
 
-export function assertSame(got, want, what) {
-  const d = compare(got, want);
+// The hint button appears in the command bar after ten idle seconds of the page's real clock, which the
+// driver's virtual clock does not share: a slow run may show it, so comparisons leave its place out unless
+// `hint` is asked for.
+export const kHintButton = [100, 294, 116, 320];
+
+export function assertSame(got, want, what, { hint = false } = {}) {
+  let a = got, b = want;
+  if (!hint) {
+    a = Buffer.from(got);
+    b = Buffer.from(want);
+    const [x0, y0, x1, y1] = kHintButton;
+    for (let y = y0; y < y1; ++y)
+      for (let x = x0; x < x1; ++x)
+        for (let k = 0; k < 3; ++k) a[(y * 240 + x) * 3 + k] = b[(y * 240 + x) * 3 + k] = 0;
+  }
+  const d = compare(a, b);
   assert.equal(d.count, 0, `${what}: ${d.count} pixels differ (by up to ${d.worst}) in ${JSON.stringify(d.box)}`);
 }
 

@@ -8,7 +8,7 @@ test('the page loads its own files only, with no console error, and its first fr
   const want = headless('shot first\n');
   await withPage(async ({ page, problems, server }) => {
     const first = rgbaToRgb(await page.evaluate(() => Module.zellikFirstFrame()));
-    assertSame(first, want.first, 'first frame');
+    assertSame(first, want.first, 'first frame', { hint: true });
     assert.equal(await page.title(), 'Zellik');
     assert.equal(await page.evaluate(() => document.compatMode), 'CSS1Compat', 'the page is in standards mode');
     assert.deepEqual(problems, []);
@@ -39,7 +39,7 @@ test('after ten idle seconds the hint button shows in the command bar, as on the
     await page.waitForFunction(() => performance.now() > 11000, null, { timeout: 20000, polling: 500 });
     const after = await canvasPixels(page);
     assert.notEqual(compare(bar(after), bar(before)).count, 0, 'the command bar changed');
-    assertSame(bar(after), bar(want.hint), 'the command bar with the hint button');
+    assertSame(after, want.hint, 'the screen with the hint button', { hint: true });
     assert.deepEqual(problems, []);
   });
 });
