@@ -43,13 +43,13 @@ export function chromiumPath() {
 }
 
 // A fresh profile in a new empty folder each time, so no state of an earlier run (or of the user) leaks in.
-export async function launch({ hasTouch = false } = {}) {
+export async function launch({ hasTouch = false, deviceScaleFactor = 1 } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zellik-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), headless: true, args, viewport: { width: 800, height: 900 }, hasTouch,
+    executablePath: chromiumPath(), headless: true, args, viewport: { width: 800, height: 900 }, hasTouch, deviceScaleFactor,
   });
   return {
     context,
@@ -60,8 +60,10 @@ export async function launch({ hasTouch = false } = {}) {
   };
 }
 
-// Counts animation frames asked for, from before the page's own scripts run.
+// Counts animation frames asked for, from before the page's own scripts run, and asks the page to keep its
+// first frame.
 const kCountFrames = `
+  window.zellikKeepFirstFrame = true;
   window.__zellikFrames = 0;
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (f) => { window.__zellikFrames++; return request(f); };

@@ -24,15 +24,17 @@ mergeInto(LibraryManager.library, {
       if (ZW.wake) ZW.wake();
     },
 
-    // The largest whole scale at which the device screen fits the page, never below 1.
+    // The largest whole scale, in the display's own pixels, at which the device screen fits the page (never
+    // below 1), so every device pixel is the same square of display pixels.
     fit: function() {
       var c = ZW.canvas;
       // The line under the screen stays in view, so it is taken off the height first.
       var how = document.getElementById('how');
       var below = how ? how.getBoundingClientRect().height + 8 : 0;
-      var scale = Math.max(1, Math.floor(Math.min(window.innerWidth / 240, (window.innerHeight - below) / 320)));
-      c.style.width = (240 * scale) + 'px';
-      c.style.height = (320 * scale) + 'px';
+      var ratio = window.devicePixelRatio || 1;
+      var scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / 240, (window.innerHeight - below) * ratio / 320)));
+      c.style.width = (240 * scale / ratio) + 'px';
+      c.style.height = (320 * scale / ratio) + 'px';
     },
 
     devicePoint: function(e, clamp) {
@@ -179,9 +181,11 @@ mergeInto(LibraryManager.library, {
     ZW.stats.presents++;
     if (ZW.stats.firstFrameMs < 0) {
       ZW.stats.firstFrameMs = performance.now();
-      // Kept for the page's tests, which compare it with the headless driver's first shot.
-      ZW.first = new Uint8ClampedArray(data);
-      Module['zellikFirstFrame'] = function() { return Array.from(ZW.first); };
+      // Kept when the page's tests ask for it, to compare with the headless driver's first shot.
+      if (window['zellikKeepFirstFrame']) {
+        var first = new Uint8ClampedArray(data);
+        Module['zellikFirstFrame'] = function() { return Array.from(first); };
+      }
       ZW.canvas.dispatchEvent(new Event('zellik-first-frame'));
     }
   },
