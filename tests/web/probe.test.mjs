@@ -75,17 +75,17 @@ test('a touch on the probe page is the stylus', { skip: !site }, async () => {
 });
 
 test('the screen takes the largest whole number of display pixels that fits', { skip: !site }, async () => {
-  // An 800x900 page with the line under the screen: 2 display pixels a device pixel at ratio 1, 5 at ratio 2
-  // (shown 600 page pixels wide), 4 at ratio 1.5 (4 x 240 / 1.5 = 640).
-  for (const [ratio, width] of [[1, 480], [2, 600], [1.5, 640]]) {
+  // An 800x900 page with the line under the screen: 2 display pixels a device pixel at ratio 1, 5 at ratio 2,
+  // 4 at ratio 1.5.
+  for (const [ratio, scale] of [[1, 2], [2, 5], [1.5, 4]]) {
     const server = await serve(path.join(site, 'probe'));
     const browser = await launch({ deviceScaleFactor: ratio });
     try {
       const { page } = await open(browser.context, server.url);
       await waitFirstFrame(page);
       const box = await page.locator('#screen').boundingBox();
-      assert.equal(box.width, width, `width at ratio ${ratio}`);
-      assert.equal(box.height, width * 320 / 240, `height at ratio ${ratio}`);
+      assert.deepEqual([Math.round(box.width * ratio), Math.round(box.height * ratio)], [240 * scale, 320 * scale],
+        `display pixels at ratio ${ratio}`);
     } finally {
       await browser.close();
       await server.close();
