@@ -34,11 +34,18 @@ test('the probe page shows its pattern and takes input as the device would', { s
     await page.keyboard.press('Enter');
     await page.keyboard.press('Backspace');
     await page.keyboard.press('a');
-    // A Russian layout's key, as its keydown reports it (the driver can only type its own layout).
-    await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Я' })));
+    await page.keyboard.press('Shift+ArrowUp');
+    await page.keyboard.press('Control+n');
+    await page.keyboard.press('Alt');
+    await page.keyboard.press('F10');
+    // A Russian layout's key, as its keydown reports it (the driver can only type its own layout): the letter
+    // its place stands for, and the character.
+    await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Я', code: 'KeyZ' })));
     await page.waitForTimeout(200);
     const moves = log.map((l) => l.replace(/ at \d+$/, ''));
-    assert.deepEqual(moves, ['probe: down 100 150', 'probe: up 100 150', 'probe: key 0', 'probe: char 8', 'probe: char 97', 'probe: char 1071']);
+    assert.deepEqual(moves, ['probe: down 100 150', 'probe: up 100 150', 'probe: key 0', 'probe: char 8', 'probe: key 15',
+      'probe: char 97', 'probe: key 9 shift', 'probe: key 28 ctrl', 'probe: key 14', 'probe: key 13', 'probe: key 40',
+      'probe: char 1071']);
     const after = await canvasPixels(page);
     const i = (150 * 240 + 100) * 3;
     assert.deepEqual([after[i], after[i + 1], after[i + 2]], [255, 255, 255], 'the tapped pixel is drawn');
@@ -47,7 +54,7 @@ test('the probe page shows its pattern and takes input as the device would', { s
     const box = await page.locator('#screen').boundingBox();
     await page.mouse.click(box.x - 5, box.y + 10);
     await page.waitForTimeout(100);
-    assert.equal(log.length, 6);
+    assert.equal(log.length, moves.length);
     assert.deepEqual(problems, []);
   } finally {
     await browser.close();

@@ -41,7 +41,10 @@ int main()
             backend->Present(screen);
             break;
         case Kind::Key:
-            std::printf("probe: key %d\n", static_cast<int>(event->key));
+            std::printf("probe: key %d%s%s%s\n", static_cast<int>(event->key), event->mods.shift ? " shift" : "",
+                        event->mods.ctrl ? " ctrl" : "", event->mods.alt ? " alt" : "");
+            break;
+        case Kind::MouseMove:
             break;
         case Kind::Char:
             std::printf("probe: char %d\n", static_cast<int>(event->ch));

@@ -20,9 +20,9 @@ namespace platform::web {
 namespace {
 
 // Event kinds as web_library.js sends them.
-enum JsKind : std::int32_t { kDown = 1, kUp = 2, kKey = 3, kChar = 4, kClose = 5 };
+enum JsKind : std::int32_t { kDown = 1, kUp = 2, kKey = 3, kChar = 4, kClose = 5, kMove = 6 };
 
-std::optional<InputEvent> Decode(const std::int32_t (&raw)[5])
+std::optional<InputEvent> Decode(const std::int32_t (&raw)[6])
 {
     InputEvent e;
     switch (raw[0]) {
@@ -32,11 +32,15 @@ std::optional<InputEvent> Decode(const std::int32_t (&raw)[5])
     case kUp:
         e.kind = InputEvent::Kind::StylusUp;
         break;
+    case kMove:
+        e.kind = InputEvent::Kind::MouseMove;
+        break;
     case kKey:
-        if (raw[3] < 0 || raw[3] > static_cast<int>(Key::Tab))
+        if (raw[3] < 0 || raw[3] > static_cast<int>(Key::Z))
             return std::nullopt;
         e.kind = InputEvent::Kind::Key;
         e.key = static_cast<Key>(raw[3]);
+        e.mods = { (raw[5] & 1) != 0, (raw[5] & 2) != 0, (raw[5] & 4) != 0 };
         return e;
     case kChar:
         e.kind = InputEvent::Kind::Char;
@@ -74,7 +78,7 @@ std::uint64_t WebBackend::NowMs()
 std::optional<InputEvent> WebBackend::WaitEvent(std::optional<std::uint64_t> deadlineMs)
 {
     for (;;) {
-        std::int32_t raw[5] = {};
+        std::int32_t raw[6] = {};
         while (zellik_web_next_event(raw))
             if (auto event = Decode(raw))
                 return event;

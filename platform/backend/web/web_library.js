@@ -15,7 +15,7 @@ mergeInto(LibraryManager.library, {
     ended: false,
 
     // Kinds shared with web_backend.cpp.
-    kDown: 1, kUp: 2, kKey: 3, kChar: 4, kClose: 5,
+    kDown: 1, kUp: 2, kKey: 3, kChar: 4, kClose: 5, kMove: 6,
 
     push: function(event) {
       // Once the program has ended nothing reads input any more.
@@ -56,27 +56,38 @@ mergeInto(LibraryManager.library, {
       if (ZW.audio.state === 'suspended') ZW.audio.resume().catch(function() {});
     },
 
+    // Key numbers in the order of platform::Key; letters follow from kA.
+    kKeys: { 'Enter': 0, 'Escape': 1, 'Delete': 3, 'ArrowLeft': 4, 'ArrowRight': 5, 'Home': 6, 'End': 7, 'Tab': 8,
+             'ArrowUp': 9, 'ArrowDown': 10, ' ': 11, 'F1': 12, 'F10': 13 },
+    kAlt: 14,
+    kA: 15,
+    // Moving and erasing repeat while held; opening and choosing do not.
+    kRepeats: [3, 4, 5, 6, 7, 9, 10],
+    altArmed: false,
+
+    mods: function(e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); },
+
+    // What a key press is to the program, as the desktop maps it: a key with its modifiers (letters by their
+    // Latin letter, or on another layout by their place), or character 8 for BackSpace.
     keyOf: function(e) {
-      switch (e.key) {
-        // Key numbers in the order of platform::Key.
-        case 'Enter': return { kind: ZW.kKey, key: 0 };
-        case 'Escape': return { kind: ZW.kKey, key: 1 };
-        // The device delivered BackSpace as character 8 and edits act on that character.
-        case 'Backspace': return { kind: ZW.kChar, ch: 8 };
-        case 'Delete': return { kind: ZW.kKey, key: 3 };
-        case 'ArrowLeft': return { kind: ZW.kKey, key: 4 };
-        case 'ArrowRight': return { kind: ZW.kKey, key: 5 };
-        case 'Home': return { kind: ZW.kKey, key: 6 };
-        case 'End': return { kind: ZW.kKey, key: 7 };
-        case 'Tab': return { kind: ZW.kKey, key: 8 };
-      }
-      return null;
+      if (e.key === 'Backspace') return { kind: ZW.kChar, ch: 8 };
+      // Alt+Enter belongs to the window, as on the desktop.
+      if (e.key === 'Enter' && e.altKey) return null;
+      var key = ZW.kKeys[e.key];
+      if (key === undefined && /^[a-zA-Z]$/.test(e.key)) key = ZW.kA + e.key.toLowerCase().charCodeAt(0) - 97;
+      if (key === undefined && /^Key[A-Z]$/.test(e.code) && !/^[\x20-\x7f]$/.test(e.key))
+        key = ZW.kA + e.code.charCodeAt(3) - 65;
+      if (key === undefined) return null;
+      if (e.repeat && key < ZW.kA && ZW.kRepeats.indexOf(key) < 0) return null;
+      if (e.repeat && key >= ZW.kA) return null;
+      return { kind: ZW.kKey, key: key, mods: ZW.mods(e) };
     },
 
     listen: function() {
       var c = ZW.canvas;
       c.addEventListener('pointerdown', function(e) {
         ZW.unlockAudio();
+        ZW.altArmed = false;
         if (e.button !== 0 || !e.isPrimary || ZW.pointer !== null) return;
         var p = ZW.devicePoint(e, false);
         if (!p) return;
@@ -97,20 +108,41 @@ mergeInto(LibraryManager.library, {
       // A touch is the stylus: no scrolling, zooming or context menu on the screen.
       c.style.touchAction = 'none';
       c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      c.addEventListener('pointermove', function(e) {
+        var p = ZW.devicePoint(e, false);
+        if (p) ZW.push({ kind: ZW.kMove, x: p.x, y: p.y });
+      });
       window.addEventListener('keydown', function(e) {
         ZW.unlockAudio();
-        if (e.ctrlKey || e.metaKey || e.altKey) return;
+        // The system's own key on some keyboards: its shortcuts stay the browser's.
+        if (e.metaKey) return;
+        if (!e.repeat) ZW.altArmed = e.key === 'Alt';
+        if (e.key === 'Alt') {
+          e.preventDefault();
+          return;
+        }
         var k = ZW.keyOf(e);
         if (k) {
           e.preventDefault();
           ZW.push(k);
-          return;
         }
-        if (e.key.length > 0 && e.key.length <= 2 && e.key.codePointAt(0) >= 32 && !e.isComposing) {
+        // Typed text, as the desktop's text input gives it: not with Ctrl or Alt held.
+        if (!e.ctrlKey && !e.altKey && e.key !== 'Backspace' && e.key.length <= 2 && e.key.codePointAt(0) >= 32
+            && !e.isComposing) {
           e.preventDefault();
           for (var i = 0; i < e.key.length; ++i) ZW.push({ kind: ZW.kChar, ch: e.key.charCodeAt(i) });
         }
       });
+      // Alt pressed and released with nothing between reaches the menu, as on the desktop.
+      window.addEventListener('keyup', function(e) {
+        var tap = ZW.altArmed && e.key === 'Alt';
+        ZW.altArmed = false;
+        if (tap) {
+          e.preventDefault();
+          ZW.push({ kind: ZW.kKey, key: ZW.kAlt, mods: 0 });
+        }
+      });
+      window.addEventListener('blur', function() { ZW.altArmed = false; });
       window.addEventListener('resize', ZW.fit);
       // Leaving the page is closing the window: the game saves and ends before the page goes.
       window.addEventListener('pagehide', function() { ZW.push({ kind: ZW.kClose }); });
@@ -142,6 +174,7 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 2] = e.y || 0;
     HEAP32[(out >> 2) + 3] = e.key || 0;
     HEAP32[(out >> 2) + 4] = e.ch || 0;
+    HEAP32[(out >> 2) + 5] = e.mods || 0;
     return 1;
   },
 
