@@ -3,10 +3,20 @@ add_library(zellik_graphics STATIC
   ${CMAKE_CURRENT_LIST_DIR}/object_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/blit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../backend/font/font_raster.cpp
 )
-target_link_libraries(zellik_graphics PUBLIC zellik_base zellik_surface PRIVATE PkgConfig::SDL2)
-zellik_headers(zellik_graphics PUBLIC platform/graphics PRIVATE platform/backend/font)
+target_link_libraries(zellik_graphics PUBLIC zellik_base zellik_surface)
+# The web build draws text from a glyph atlas made at build time by the desktop's rasteriser.
+set(_zellik_font_headers platform/backend/font)
+if(EMSCRIPTEN)
+  list(APPEND _zellik_font_headers platform/backend/web/font)
+endif()
+zellik_headers(zellik_graphics PUBLIC platform/graphics PRIVATE ${_zellik_font_headers})
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/../backend/web/font/sources.cmake)
+else()
+  target_sources(zellik_graphics PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../backend/font/font_raster.cpp)
+  target_link_libraries(zellik_graphics PRIVATE PkgConfig::SDL2)
+endif()
 
 # The image decoder builds on these objects; platform/CMakeLists.txt lists no file of its own for it.
 include(${CMAKE_CURRENT_LIST_DIR}/../imagedec/sources.cmake)
