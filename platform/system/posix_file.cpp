@@ -50,6 +50,7 @@ bool CopyRange(int in, std::int64_t from, std::int64_t to, int out, std::int64_t
     std::int64_t pos = from;
     while (pos < to) {
         // Only the data is copied: a hole reads as zeros, and the output's size is set by its caller.
+#if defined(SEEK_DATA) && defined(SEEK_HOLE)
         off_t data = ::lseek(in, pos, SEEK_DATA);
         if (data < 0) {
             if (errno == ENXIO)
@@ -61,6 +62,11 @@ bool CopyRange(int in, std::int64_t from, std::int64_t to, int out, std::int64_t
         off_t hole = ::lseek(in, data, SEEK_HOLE);
         if (hole < 0 || hole > to)
             hole = static_cast<off_t>(to);
+#else
+        // A file system without holes (the browser's): everything is data.
+        off_t data = static_cast<off_t>(pos);
+        off_t hole = static_cast<off_t>(to);
+#endif
         for (std::int64_t at = data; at < hole;) {
             const size_t want = static_cast<size_t>(std::min<std::int64_t>(hole - at, std::int64_t(kPiece)));
             ssize_t got;
