@@ -1,7 +1,7 @@
 // DecompressImageIndirect: collect the data through the callback, check the header's size, decode, make the bitmap.
 #include "platform/imagedec/image_decoder.h"
 
-#include "platform/backend/image/image_codec.h"
+#include "platform/imagedec/codecs.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/imagedec/gif_reader.h"
 #include "platform/imagedec/image_size.h"
@@ -22,7 +22,7 @@ std::optional<platform::Surface> DecodePixels(std::span<const BYTE> data, platfo
     switch (format) {
     case ImageFormat::Png: return platform::image::DecodeFlattened(data, platform::image::Codec::Png);
     case ImageFormat::Jpeg: return platform::image::DecodeFlattened(data, platform::image::Codec::Jpeg);
-    // SDL2_image's own GIF reader corrupts memory on damaged files; ours checks every read.
+    // Our own reader: it checks every read, so damaged files stop cleanly.
     case ImageFormat::Gif: return platform::imagedec::ReadGif(data, kMaxPixels);
     }
     return std::nullopt;

@@ -1,10 +1,11 @@
 // Runs the script against the program's waits: virtual time passes only through wait steps.
 #include "platform/backend/headless/headless_backend.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
+#include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace platform::headless {
 
@@ -93,24 +94,22 @@ void HeadlessBackend::TakeShot(const std::string& name, int line)
 
 bool WritePng(const Surface& surface, const std::filesystem::path& path, std::string& error)
 {
-    // The pixels are 0x00RRGGBB words: SDL's RGB888 layout. SDL only reads them here.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(surface.pixels.data()), surface.width, surface.height, 32,
-        surface.width * 4, SDL_PIXELFORMAT_RGB888);
-    if (!s) {
-        error = SDL_GetError();
-        return false;
+    // Written as 24-bit RGB so readers see exactly the device colours; no colour-space chunk is claimed.
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(surface.pixels.size() * 3);
+    for (Pixel p : surface.pixels) {
+        rgb.push_back(static_cast<std::uint8_t>(p >> 16));
+        rgb.push_back(static_cast<std::uint8_t>(p >> 8));
+        rgb.push_back(static_cast<std::uint8_t>(p));
     }
-    // Written as 24-bit RGB so readers see exactly the device colours.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(s);
-    if (!rgb) {
-        error = SDL_GetError();
-        return false;
-    }
-    int rc = IMG_SavePNG(rgb, path.string().c_str());
-    SDL_FreeSurface(rgb);
-    if (rc != 0) {
-        error = IMG_GetError();
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(surface.width);
+    image.height = static_cast<png_uint_32>(surface.height);
+    image.format = PNG_FORMAT_RGB;
+    image.flags = PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB;
+    if (!png_image_write_to_file(&image, path.string().c_str(), 0, rgb.data(), 0, nullptr)) {
+        error = image.message;
         return false;
     }
     return true;

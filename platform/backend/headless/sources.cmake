@@ -2,5 +2,5 @@
 add_library(zellik_backend_headless STATIC
   ${CMAKE_CURRENT_LIST_DIR}/script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/headless_backend.cpp)
-target_link_libraries(zellik_backend_headless PUBLIC zellik_sound zellik_base PRIVATE PkgConfig::SDL2)
+target_link_libraries(zellik_backend_headless PUBLIC zellik_sound zellik_base PRIVATE PkgConfig::ZELLIK_PNG)
 zellik_headers(zellik_backend_headless PUBLIC platform/backend/headless)

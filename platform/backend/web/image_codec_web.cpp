@@ -1,6 +1,6 @@
 // PNG and JPEG decoding for the web build, from memory, flattened onto black: PNG through stb_image, JPEG through
 // the browser's own decoder, which gives the same pixels as the desktop's libjpeg-turbo.
-#include "platform/backend/image/image_codec.h"
+#include "platform/imagedec/codecs.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-// PNG and JPEG decoding through SDL2_image, from memory, flattened onto black.
+// PNG through libpng and JPEG through libjpeg-turbo, from memory, flattened onto black.
 #pragma once
 
 #include "platform/base/types.h"
