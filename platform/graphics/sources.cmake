@@ -1,4 +1,4 @@
-# Graphics objects, copies, fills and text (zellik_graphics), with the SDL2_ttf font glue under backend/font.
+# Graphics objects, copies, fills and text (zellik_graphics), with the FreeType rasteriser under font/.
 add_library(zellik_graphics STATIC
   ${CMAKE_CURRENT_LIST_DIR}/object_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/blit.cpp
@@ -6,7 +6,7 @@ add_library(zellik_graphics STATIC
 )
 target_link_libraries(zellik_graphics PUBLIC zellik_base zellik_surface)
 # The web build draws text from a glyph atlas made at build time by the desktop's rasteriser.
-set(_zellik_font_headers platform/backend/font)
+set(_zellik_font_headers platform/graphics/font)
 if(EMSCRIPTEN)
   list(APPEND _zellik_font_headers platform/backend/web/font)
 endif()
@@ -14,8 +14,8 @@ zellik_headers(zellik_graphics PUBLIC platform/graphics PRIVATE ${_zellik_font_h
 if(EMSCRIPTEN)
   include(${CMAKE_CURRENT_LIST_DIR}/../backend/web/font/sources.cmake)
 else()
-  target_sources(zellik_graphics PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../backend/font/font_raster.cpp)
-  target_link_libraries(zellik_graphics PRIVATE PkgConfig::SDL2)
+  target_sources(zellik_graphics PRIVATE ${CMAKE_CURRENT_LIST_DIR}/font/font_raster.cpp ${CMAKE_CURRENT_LIST_DIR}/font/layout_tables.cpp)
+  target_link_libraries(zellik_graphics PRIVATE PkgConfig::ZELLIK_FONT)
 endif()
 
 # The image decoder builds on these objects; platform/CMakeLists.txt lists no file of its own for it.

@@ -1,5 +1,5 @@
 // Text state and output: colours, background mode, fonts, DrawText with alignment and word wrap, TextOut.
-#include "platform/backend/font/font_raster.h"
+#include "platform/graphics/font/font_raster.h"
 #include "platform/graphics/object_table.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // Usage: zellik-glyph-atlas OUTPUT.cpp             writes the atlas of the sizes the game uses
 //        zellik-glyph-atlas --check [FILE]         compares every pair of glyphs and each line of FILE, drawn from the
 //                                                  atlas, with the desktop's drawing (exit 1 when any differs)
-#include "platform/backend/font/font_raster.h"
+#include "platform/graphics/font/font_raster.h"
 #include "platform/backend/web/font/atlas.h"
 #include "platform/base/cstring.h"
 

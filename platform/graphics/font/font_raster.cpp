@@ -1,13 +1,17 @@
-// The device font through SDL2_ttf: "Tahoma" from its fixed path, else DejaVu Sans through fontconfig.
-#include "platform/backend/font/font_raster.h"
+// The device font through FreeType: Tahoma found through fontconfig (wine's font folder included), else DejaVu Sans.
+#include "platform/graphics/font/font_raster.h"
 
 #include "platform/base/cstring.h"
+#include "platform/graphics/font/layout_tables.h"
 
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -21,14 +25,21 @@
 namespace platform::font {
 namespace {
 
-// fontconfig does not index wine's font folder, so Tahoma is opened by its path.
+// fontconfig's usual folders leave wine's fonts out; they are added to its search for this program only.
+constexpr const char* kWineFontFolder = "/usr/share/wine/fonts";
 constexpr const char* kTahomaPath = "/usr/share/wine/fonts/tahoma.ttf";
 
-std::optional<std::string> FindDejaVuSans()
+// Hinted outlines, antialiased: FreeType's normal target, the hinting the text was drawn with on the device's screen.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+
+// 26.6 fixed point to whole pixels.
+int Floor26(long v) { return static_cast<int>((v & -64) / 64); }
+int Ceil26(long v) { return Floor26(v + 63); }
+
+// The file fontconfig gives for `family`, only if it really is that family (fontconfig always answers something).
+std::optional<std::string> MatchFamily(const char* family)
 {
-    if (!FcInit())
-        return std::nullopt;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
     if (!pattern)
         return std::nullopt;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -38,16 +49,35 @@ std::optional<std::string> FindDejaVuSans()
     std::optional<std::string> path;
     if (match) {
         FcChar8* file = nullptr;
-        FcChar8* family = nullptr;
-        // FcFontMatch always answers something; only a real DejaVu Sans is the fallback we promise.
+        FcChar8* found = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch
-            && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch
-            && std::string(reinterpret_cast<const char*>(family)).starts_with("DejaVu Sans"))
+            && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch
+            && std::string(reinterpret_cast<const char*>(found)).starts_with(family))
             path = reinterpret_cast<const char*>(file);
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
     return path;
+}
+
+std::optional<std::string> FindFontFile()
+{
+    const bool fontconfig = FcInit();
+    if (fontconfig) {
+        if (auto tahoma = MatchFamily("Tahoma"))
+            return tahoma;
+        std::error_code ec;
+        if (std::filesystem::is_directory(kWineFontFolder, ec)
+            && FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(kWineFontFolder)))
+            if (auto tahoma = MatchFamily("Tahoma"))
+                return tahoma;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(kTahomaPath, ec))
+        return kTahomaPath;
+    if (fontconfig)
+        return MatchFamily("DejaVu Sans");
+    return std::nullopt;
 }
 
 // Tahoma carries hand-made one-bit bitmaps for small sizes, which FreeType prefers over the outlines; text
@@ -103,31 +133,161 @@ std::vector<unsigned char> ReadFontFile(const std::string& path)
     return bytes;
 }
 
-struct FontCloser {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+// Prefers a full Unicode map, then the Windows and Apple Unicode ones, so every face maps characters alike.
+void ChooseCharmap(FT_Face face)
+{
+    for (int i = 0; i < face->num_charmaps; ++i)
+        if (face->charmaps[i]->platform_id == 3 && face->charmaps[i]->encoding_id == 10) {
+            FT_Set_Charmap(face, face->charmaps[i]);
+            return;
+        }
+    for (int i = 0; i < face->num_charmaps; ++i) {
+        const FT_CharMap map = face->charmaps[i];
+        if ((map->platform_id == 3 && (map->encoding_id == 1 || map->encoding_id == 0)) || (map->platform_id == 2 && map->encoding_id == 1)
+            || map->platform_id == 0) {
+            FT_Set_Charmap(face, map);
+            return;
+        }
+    }
+}
+
+struct FaceCloser {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
+using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
+
+// One size of the face: its own FreeType face, set to the em in pixels.
+struct SizedFace {
+    FacePtr face;
+    int ascent = 0;  // FreeType's ascender at this size, whole pixels rounded up
+    int height = 0;  // ascender to descender
+    std::int64_t unitsToPixels = 0;  // 26.6 pixels per font unit, in 16.16
+};
+
+// One line laid out: each glyph's pen position and bitmap box, in pixels from the line's cell.
+struct LaidGlyph {
+    FT_UInt glyph = 0;
+    long penX = 0;  // 26.6
+    int left = 0, top = 0, width = 0, rows = 0;
+};
+
+struct Line {
+    std::vector<LaidGlyph> glyphs;
+    int width = 0;
+    int height = 0;
+    int startX = 0;  // how far every glyph moves right so that none starts left of the cell
+    int startY = 0;
+};
+
+// Format controls and other characters that take no room and show nothing (soft hyphen, zero-width space,
+// joiners, direction marks, variation selectors, tags).
+bool IsDefaultIgnorable(char32_t c)
+{
+    return c == 0x00AD || c == 0x034F || c == 0x061C || (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180E)
+        || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F)
+        || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0x1D173 && c <= 0x1D17A)
+        || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+std::vector<char32_t> CodePoints(std::u16string_view text)
+{
+    // Lone surrogates become U+FFFD, and the text ends at a NUL, as with the text's UTF-8 form.
+    const std::string utf8 = CString(text).ToUtf8();
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < utf8.size() && utf8[i] != '\0';) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < length && i + static_cast<size_t>(k) < utf8.size(); ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
+        if (!IsDefaultIgnorable(cp))
+            out.push_back(cp);
+        i += static_cast<size_t>(length);
+    }
+    return out;
+}
 
 class FontCache {
 public:
-    TTF_Font* Get(int pixelHeight)
+    ~FontCache()
     {
-        std::lock_guard lock(m_mutex);
-        if (pixelHeight <= 0 || pixelHeight > 1000 || !Ready())
-            return nullptr;
-        auto it = m_fonts.find(pixelHeight);
-        if (it != m_fonts.end())
-            return it->second.get();
-        // At 72 dpi a TrueType point is a pixel, so the size asked for is the em size in pixels.
-        SDL_RWops* source = SDL_RWFromConstMem(m_data.data(), static_cast<int>(m_data.size()));
-        std::unique_ptr<TTF_Font, FontCloser> font(source ? TTF_OpenFontDPIRW(source, 1, pixelHeight, 72, 72) : nullptr);
-        if (font)
-            TTF_SetFontHinting(font.get(), TTF_HINTING_NORMAL);
-        TTF_Font* raw = font.get();
-        m_fonts.emplace(pixelHeight, std::move(font));
-        return raw;
+        m_sizes.clear();
+        if (m_library)
+            FT_Done_FreeType(m_library);
     }
 
-    // Ascent and line height of the device at this size; zeros when the font gave no Windows metrics.
+    // Lays out one line: the face's ligatures and kerning, hinted advances, and a box that holds every glyph.
+    std::optional<Line> Layout(int pixelHeight, std::u16string_view text)
+    {
+        std::lock_guard lock(m_mutex);
+        SizedFace* sized = Get(pixelHeight);
+        if (!sized)
+            return std::nullopt;
+        FT_Face face = sized->face.get();
+        std::vector<std::uint32_t> glyphs;
+        for (char32_t cp : CodePoints(text))
+            glyphs.push_back(FT_Get_Char_Index(face, cp));
+        Line line;
+        int minX = 0, maxX = 0, minY = 0, maxY = sized->height;
+        long x = 0;
+        for (const PlacedGlyph& placed : m_layout.Apply(glyphs, sized->unitsToPixels)) {
+            if (FT_Load_Glyph(face, placed.glyph, kLoadFlags) != 0)
+                return std::nullopt;
+            const FT_GlyphSlot slot = face->glyph;
+            LaidGlyph g { placed.glyph, x + placed.xOffset, slot->bitmap_left, slot->bitmap_top,
+                          static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows) };
+            FT_Fixed advance = 0;
+            FT_Get_Advance(face, placed.glyph, kLoadFlags, &advance);
+            x += ((advance + (1 << 9)) >> 10) + placed.xAdvanceDelta;
+            const int boxX = Floor26(g.penX) + g.left;
+            const int boxY = sized->ascent - g.top;
+            minX = std::min(minX, boxX);
+            maxX = std::max(maxX, boxX + g.width);
+            minY = std::min(minY, boxY);
+            maxY = std::max(maxY, boxY + g.rows);
+            line.glyphs.push_back(g);
+        }
+        maxX = std::max(maxX, Floor26(x));
+        line.width = maxX - minX;
+        line.height = maxY - minY;
+        line.startX = -minX;
+        line.startY = -minY;
+        return line;
+    }
+
+    // Each glyph's coverage ORed into the line's box, clipped to it.
+    std::vector<std::uint8_t> Draw(int pixelHeight, const Line& line)
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::uint8_t> box(static_cast<size_t>(line.width) * static_cast<size_t>(line.height), 0);
+        SizedFace* sized = Get(pixelHeight);
+        if (!sized)
+            return box;
+        FT_Face face = sized->face.get();
+        for (const LaidGlyph& g : line.glyphs) {
+            if (FT_Load_Glyph(face, g.glyph, kLoadFlags | FT_LOAD_COLOR) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+                continue;
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+                continue;
+            const int x0 = line.startX + Floor26(g.penX) + face->glyph->bitmap_left;
+            const int y0 = line.startY + sized->ascent - face->glyph->bitmap_top;
+            for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+                const int y = y0 + row;
+                if (y < 0 || y >= line.height)
+                    continue;
+                const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+                for (int col = 0; col < static_cast<int>(bitmap.width); ++col) {
+                    const int x = x0 + col;
+                    if (x >= 0 && x < line.width)
+                        box[static_cast<size_t>(y) * static_cast<size_t>(line.width) + static_cast<size_t>(x)] |= src[col];
+                }
+            }
+        }
+        return box;
+    }
+
+    // FreeType's ascent at this size; the device's ascent and line height; zeros when not known.
     std::pair<int, int> DeviceAscentAndHeight(int pixelHeight)
     {
         std::lock_guard lock(m_mutex);
@@ -139,44 +299,76 @@ public:
         return { ascent, ascent + descent };
     }
 
+    std::optional<std::pair<int, int>> AscentAndHeight(int pixelHeight)
+    {
+        std::lock_guard lock(m_mutex);
+        SizedFace* sized = Get(pixelHeight);
+        if (!sized)
+            return std::nullopt;
+        return std::pair { sized->ascent, sized->height };
+    }
+
 private:
+    SizedFace* Get(int pixelHeight)
+    {
+        if (pixelHeight <= 0 || pixelHeight > 1000 || !Ready())
+            return nullptr;
+        auto it = m_sizes.find(pixelHeight);
+        if (it != m_sizes.end())
+            return it->second.face ? &it->second : nullptr;
+        SizedFace& sized = m_sizes[pixelHeight];
+        FT_Face raw = nullptr;
+        if (FT_New_Memory_Face(m_library, m_data.data(), static_cast<FT_Long>(m_data.size()), 0, &raw) != 0)
+            return nullptr;
+        FacePtr face(raw);
+        ChooseCharmap(raw);
+        // At 72 dpi a TrueType point is a pixel, so the size asked for is the em size in pixels.
+        if (!FT_IS_SCALABLE(raw) || FT_Set_Char_Size(raw, 0, static_cast<FT_F26Dot6>(pixelHeight) * 64, 72, 72) != 0)
+            return nullptr;
+        const FT_Fixed yScale = raw->size->metrics.y_scale;
+        sized.ascent = Ceil26(FT_MulFix(raw->ascender, yScale));
+        sized.height = Ceil26(FT_MulFix(raw->ascender - raw->descender, yScale));
+        const std::int64_t upem = raw->units_per_EM > 0 ? raw->units_per_EM : 1;
+        const auto xScale = static_cast<std::int64_t>((static_cast<std::uint64_t>(raw->size->metrics.x_scale) * static_cast<std::uint64_t>(upem) + (1u << 15)) >> 16);
+        sized.unitsToPixels = (xScale << 16) / upem;
+        sized.face = std::move(face);
+        return &sized;
+    }
+
     bool Ready()
     {
         if (m_tried)
-            return !m_path.empty();
+            return !m_data.empty();
         m_tried = true;
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-            std::fprintf(stderr, "zellik: cannot start the font rasteriser: %s; text will not be drawn\n", TTF_GetError());
+        if (FT_Init_FreeType(&m_library) != 0) {
+            m_library = nullptr;
+            std::fprintf(stderr, "zellik: cannot start the font rasteriser; text will not be drawn\n");
             return false;
         }
-        if (std::FILE* f = std::fopen(kTahomaPath, "rb")) {
-            std::fclose(f);
-            m_path = kTahomaPath;
-        } else if (auto dejavu = FindDejaVuSans()) {
-            m_path = *dejavu;
-        } else {
+        auto path = FindFontFile();
+        if (!path) {
             std::fprintf(stderr,
-                "zellik: no font found (neither %s nor DejaVu Sans); install the packages fonts-wine and "
-                "fonts-dejavu-core. Text will not be drawn.\n",
-                kTahomaPath);
+                "zellik: no font found (neither Tahoma nor DejaVu Sans); install the packages fonts-wine and "
+                "fonts-dejavu-core. Text will not be drawn.\n");
+            return false;
         }
-        if (!m_path.empty()) {
-            m_data = ReadFontFile(m_path);
-            m_metrics = ReadWinMetrics(m_data);
+        m_data = ReadFontFile(*path);
+        if (m_data.empty()) {
+            std::fprintf(stderr, "zellik: cannot read the font %s; text will not be drawn\n", path->c_str());
+            return false;
         }
-        if (!m_path.empty() && m_data.empty()) {
-            std::fprintf(stderr, "zellik: cannot read the font %s; text will not be drawn\n", m_path.c_str());
-            m_path.clear();
-        }
-        return !m_path.empty();
+        m_metrics = ReadWinMetrics(m_data);
+        m_layout = LayoutTables(m_data);
+        return true;
     }
 
     std::mutex m_mutex;
     bool m_tried = false;
-    std::string m_path;
-    std::vector<unsigned char> m_data;  // the opened fonts read from it, so it outlives them
+    FT_Library m_library = nullptr;
+    std::vector<unsigned char> m_data;  // the faces read from it, so it outlives them
     WinMetrics m_metrics;
-    std::map<int, std::unique_ptr<TTF_Font, FontCloser>> m_fonts;
+    LayoutTables m_layout;
+    std::map<int, SizedFace> m_sizes;
 };
 
 FontCache& Cache()
@@ -185,67 +377,48 @@ FontCache& Cache()
     return cache;
 }
 
-std::string Utf8(std::u16string_view text)
-{
-    return CString(text).ToUtf8();
-}
-
 }
 
 int LineHeight(int pixelHeight)
 {
-    TTF_Font* font = Cache().Get(pixelHeight);
-    if (!font)
+    auto metrics = Cache().AscentAndHeight(pixelHeight);
+    if (!metrics)
         return 0;
     auto [ascent, height] = Cache().DeviceAscentAndHeight(pixelHeight);
-    return height > 0 ? height : TTF_FontHeight(font);
+    return height > 0 ? height : metrics->second;
 }
 
 int TextWidth(int pixelHeight, std::u16string_view text)
 {
-    TTF_Font* font = Cache().Get(pixelHeight);
-    if (!font || text.empty())
+    if (text.empty())
         return 0;
-    int w = 0;
-    int h = 0;
-    if (TTF_SizeUTF8(font, Utf8(text).c_str(), &w, &h) != 0)
-        return 0;
-    return w;
+    auto line = Cache().Layout(pixelHeight, text);
+    return line ? line->width : 0;
 }
 
 Coverage Render(int pixelHeight, std::u16string_view text)
 {
     Coverage out;
-    TTF_Font* font = Cache().Get(pixelHeight);
-    if (!font || text.empty())
+    if (text.empty())
         return out;
-    // Blended output carries the glyph coverage in its alpha channel; the colour is applied when blending.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, Utf8(text).c_str(), SDL_Color { 255, 255, 255, 255 });
-    if (!s)
+    auto line = Cache().Layout(pixelHeight, text);
+    auto metrics = Cache().AscentAndHeight(pixelHeight);
+    if (!line || !metrics || line->width == 0)
         return out;
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb) {
-        // SDL_ttf puts the baseline at its own ascent; the device put it at the Windows ascent, so the rows are
-        // moved to stand where the device drew them, in a cell of the device's line height.
-        auto [ascent, height] = Cache().DeviceAscentAndHeight(pixelHeight);
-        const int shift = height > 0 ? ascent - TTF_FontAscent(font) : 0;
-        out.width = argb->w;
-        out.height = height > 0 ? height : argb->h;
-        out.alpha.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
-        SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h; ++y) {
-            const int outY = y + shift;
-            if (outY < 0 || outY >= out.height)
-                continue;
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
-            for (int x = 0; x < argb->w; ++x)
-                out.alpha[static_cast<size_t>(outY) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] = static_cast<std::uint8_t>(row[x] >> 24);
-        }
-        SDL_UnlockSurface(argb);
-        if (argb != s)
-            SDL_FreeSurface(argb);
+    std::vector<std::uint8_t> box = Cache().Draw(pixelHeight, *line);
+    // The rasteriser puts the baseline at FreeType's ascent; the device put it at the Windows ascent, so the
+    // rows are moved to stand where the device drew them, in a cell of the device's line height.
+    auto [ascent, height] = Cache().DeviceAscentAndHeight(pixelHeight);
+    const int shift = height > 0 ? ascent - metrics->first : 0;
+    out.width = line->width;
+    out.height = height > 0 ? height : line->height;
+    out.alpha.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+    for (int y = 0; y < line->height; ++y) {
+        const int outY = y + shift;
+        if (outY < 0 || outY >= out.height)
+            continue;
+        std::copy_n(box.begin() + static_cast<ptrdiff_t>(y) * out.width, out.width, out.alpha.begin() + static_cast<ptrdiff_t>(outY) * out.width);
     }
-    SDL_FreeSurface(s);
     return out;
 }
 

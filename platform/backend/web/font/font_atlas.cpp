@@ -1,5 +1,5 @@
 // The device font for the web build: metrics and coverage from the glyph atlas built into the program.
-#include "platform/backend/font/font_raster.h"
+#include "platform/graphics/font/font_raster.h"
 #include "platform/backend/web/font/atlas.h"
 
 namespace platform::font {
