@@ -4,6 +4,8 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <csetjmp>
 #include <type_traits>
 #include <vector>
 
@@ -92,9 +94,21 @@ void HeadlessBackend::TakeShot(const std::string& name, int line)
         m_shotErrors.push_back("line " + std::to_string(line) + ": shot " + name + ": " + error);
 }
 
+namespace {
+
+void PngFailed(png_structp png, png_const_charp message)
+{
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+
+void PngWarned(png_structp, png_const_charp) {}
+
+}
+
 bool WritePng(const Surface& surface, const std::filesystem::path& path, std::string& error)
 {
-    // Written as 24-bit RGB so readers see exactly the device colours; no colour-space chunk is claimed.
+    // Written as 24-bit RGB with no colour-space chunk, so readers see exactly the device colours.
     std::vector<std::uint8_t> rgb;
     rgb.reserve(surface.pixels.size() * 3);
     for (Pixel p : surface.pixels) {
@@ -102,17 +116,35 @@ bool WritePng(const Surface& surface, const std::filesystem::path& path, std::st
         rgb.push_back(static_cast<std::uint8_t>(p >> 8));
         rgb.push_back(static_cast<std::uint8_t>(p));
     }
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(surface.width);
-    image.height = static_cast<png_uint_32>(surface.height);
-    image.format = PNG_FORMAT_RGB;
-    image.flags = PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB;
-    if (!png_image_write_to_file(&image, path.string().c_str(), 0, rgb.data(), 0, nullptr)) {
-        error = image.message;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(surface.height));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = rgb.data() + y * static_cast<std::size_t>(surface.width) * 3;
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file) {
+        error = "cannot create " + path.string();
         return false;
     }
-    return true;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, PngFailed, PngWarned);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool written = false;
+    // Nothing with a destructor is made between here and the writes, so the error jump skips none.
+    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width), static_cast<png_uint_32>(surface.height), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        written = true;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (std::fclose(file) != 0 && written) {
+        error = "cannot write " + path.string();
+        written = false;
+    }
+    if (!written && error.empty())
+        error = "cannot encode " + path.string();
+    return written;
 }
 
 }
