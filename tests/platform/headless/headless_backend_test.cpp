@@ -2,13 +2,14 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "res/resource.h"
 
-#include <SDL_image.h>
+#include <png.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::headless {
 namespace {
@@ -173,18 +174,17 @@ TEST(HeadlessClock, WithoutDeadlineWaitsPassWhole)
 Surface ReadPng(const std::string& path)
 {
     Surface out;
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw)
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
         return out;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(raw);
-    if (!s)
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
         return out;
-    out = Surface(s->w, s->h);
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x)
-            out.at(x, y) = static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;
-    SDL_FreeSurface(s);
+    out = Surface(static_cast<int>(image.width), static_cast<int>(image.height));
+    for (std::size_t i = 0; i < out.pixels.size(); ++i)
+        out.pixels[i] = static_cast<std::uint32_t>(rgb[3 * i]) << 16 | static_cast<std::uint32_t>(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
     return out;
 }
 
