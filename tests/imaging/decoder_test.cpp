@@ -1,5 +1,6 @@
 // DecompressImageIndirect: how it pulls data, which records it refuses, limits, and the header readers.
 #include "fixtures.h"
+#include "platform/imagedec/codecs.h"
 #include "platform/imagedec/gif_reader.h"
 #include "platform/imagedec/image_decoder.h"
 #include "platform/imagedec/image_size.h"
@@ -198,6 +199,42 @@ TEST(GifReader, FramePlacedOnItsScreenAndDamageStopsCleanly)
     auto partial = platform::imagedec::ReadGif(damaged, 1 << 20);
     ASSERT_TRUE(partial);
     EXPECT_EQ(partial->width, 64);
+}
+
+}
+
+namespace {
+
+using platform::image::Codec;
+using platform::image::DecodeFlattened;
+
+TEST(Codecs, DamagedPngIsRefusedWhileACutJpegKeepsItsPicture)
+{
+    std::vector<BYTE> png = DataBytes("rgb3x2.png");
+    auto whole = DecodeFlattened(png, Codec::Png);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->width, 3);
+    EXPECT_EQ(whole->height, 2);
+    // Cut anywhere before its end, or with a byte of its compressed data changed, a PNG does not decode.
+    auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, png.end());
+    std::vector<BYTE> flipped = png;
+    flipped[static_cast<size_t>(idat - png.begin()) + 6] ^= 0x5A;
+    EXPECT_FALSE(DecodeFlattened(flipped, Codec::Png));
+    for (size_t cut = 0; cut + 12 < png.size(); ++cut)
+        EXPECT_FALSE(DecodeFlattened(std::span(png).first(cut), Codec::Png)) << "cut at " << cut;
+
+    // A JPEG cut inside its scan keeps its size, the missing part filled in, as a viewer shows it; one cut in
+    // its tables, or whose start marker is gone, is refused.
+    std::vector<BYTE> jpeg = DataBytes("grey16x8.jpg");
+    auto cut = DecodeFlattened(std::span(jpeg).first(jpeg.size() - 4), Codec::Jpeg);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->width, 16);
+    EXPECT_EQ(cut->height, 8);
+    std::vector<BYTE> noStart = jpeg;
+    noStart[1] = 0x00;
+    EXPECT_FALSE(DecodeFlattened(noStart, Codec::Jpeg));
+    EXPECT_FALSE(DecodeFlattened(std::span(jpeg).first(20), Codec::Jpeg));
 }
 
 }
