@@ -122,9 +122,9 @@ class RealWindow(unittest.TestCase):
                 os.kill(xvfb.pid, 9)
                 xvfb.wait()
 
-    def xdotool(self, *args):
+    def xdotool(self, *args, check=True):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20,
-                              check=True).stdout
+                              check=check).stdout
 
     def start(self, scale, save, *options):
         work = tempfile.mkdtemp(prefix="zellik-desktop-")
@@ -255,7 +255,9 @@ class RealWindow(unittest.TestCase):
         view = self.wait_for(window, lambda v: v.crop(lower).tobytes() == closed.crop(lower).tobytes(),
                              "the menu to close")
         board = test_keys.read_board(view)  # inside the cursor's frame
-        self.xdotool("key", "--window", str(window), "ctrl+q")
+        # The game may be gone before xdotool sends the release of Ctrl to its window: the exit and the
+        # saved game below are what count.
+        self.xdotool("key", "--window", str(window), "ctrl+q", check=False)
         game.wait(timeout=10)
         with open(os.path.join(program, "lastg.sav"), "rb") as f:
             saved = struct.unpack("<39i", f.read())
