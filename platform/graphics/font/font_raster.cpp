@@ -164,6 +164,14 @@ struct SizedFace {
     std::int64_t unitsToPixels = 0;  // 26.6 pixels per font unit, in 16.16
 };
 
+// One glyph at one size, hinted and rendered once: its box, its advance and its coverage.
+struct CachedGlyph {
+    int left = 0, top = 0, width = 0, rows = 0;  // the box FreeType presets from the hinted outline
+    long advance = 0;  // 26.6
+    int drawLeft = 0, drawTop = 0, drawWidth = 0, drawRows = 0;  // the rendered bitmap's own box
+    std::vector<std::uint8_t> coverage;  // drawWidth x drawRows
+};
+
 // One line laid out: each glyph's pen position and bitmap box, in pixels from the line's cell.
 struct LaidGlyph {
     FT_UInt glyph = 0;
@@ -231,14 +239,11 @@ public:
         int minX = 0, maxX = 0, minY = 0, maxY = sized->height;
         long x = 0;
         for (const PlacedGlyph& placed : m_layout.Apply(glyphs, sized->unitsToPixels)) {
-            if (FT_Load_Glyph(face, placed.glyph, kLoadFlags) != 0)
+            const CachedGlyph* cached = Glyph(pixelHeight, *sized, placed.glyph);
+            if (!cached)
                 return std::nullopt;
-            const FT_GlyphSlot slot = face->glyph;
-            LaidGlyph g { placed.glyph, x + placed.xOffset, slot->bitmap_left, slot->bitmap_top,
-                          static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows) };
-            FT_Fixed advance = 0;
-            FT_Get_Advance(face, placed.glyph, kLoadFlags, &advance);
-            x += ((advance + (1 << 9)) >> 10) + placed.xAdvanceDelta;
+            LaidGlyph g { placed.glyph, x + placed.xOffset, cached->left, cached->top, cached->width, cached->rows };
+            x += cached->advance + placed.xAdvanceDelta;
             const int boxX = Floor26(g.penX) + g.left;
             const int boxY = sized->ascent - g.top;
             minX = std::min(minX, boxX);
@@ -263,21 +268,18 @@ public:
         SizedFace* sized = Get(pixelHeight);
         if (!sized)
             return box;
-        FT_Face face = sized->face.get();
         for (const LaidGlyph& g : line.glyphs) {
-            if (FT_Load_Glyph(face, g.glyph, kLoadFlags | FT_LOAD_COLOR) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            const CachedGlyph* cached = Glyph(pixelHeight, *sized, g.glyph);
+            if (!cached)
                 continue;
-            const FT_Bitmap& bitmap = face->glyph->bitmap;
-            if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
-                continue;
-            const int x0 = line.startX + Floor26(g.penX) + face->glyph->bitmap_left;
-            const int y0 = line.startY + sized->ascent - face->glyph->bitmap_top;
-            for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+            const int x0 = line.startX + Floor26(g.penX) + cached->drawLeft;
+            const int y0 = line.startY + sized->ascent - cached->drawTop;
+            for (int row = 0; row < cached->drawRows; ++row) {
                 const int y = y0 + row;
                 if (y < 0 || y >= line.height)
                     continue;
-                const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-                for (int col = 0; col < static_cast<int>(bitmap.width); ++col) {
+                const std::uint8_t* src = cached->coverage.data() + static_cast<ptrdiff_t>(row) * cached->drawWidth;
+                for (int col = 0; col < cached->drawWidth; ++col) {
                     const int x = x0 + col;
                     if (x >= 0 && x < line.width)
                         box[static_cast<size_t>(y) * static_cast<size_t>(line.width) + static_cast<size_t>(x)] |= src[col];
@@ -309,6 +311,42 @@ public:
     }
 
 private:
+    // Loads, hints and renders a glyph the first time a size needs it; the box is the one the rendered
+    // bitmap has, and the advance the hinted one.
+    const CachedGlyph* Glyph(int pixelHeight, SizedFace& sized, std::uint32_t glyph)
+    {
+        const auto key = std::pair { pixelHeight, glyph };
+        auto it = m_glyphs.find(key);
+        if (it != m_glyphs.end())
+            return it->second ? &*it->second : nullptr;
+        std::optional<CachedGlyph>& slot = m_glyphs[key];
+        FT_Face face = sized.face.get();
+        FT_Fixed advance = 0;
+        if (FT_Get_Advance(face, glyph, kLoadFlags, &advance) != 0
+            || FT_Load_Glyph(face, glyph, kLoadFlags | FT_LOAD_COLOR) != 0)
+            return nullptr;
+        CachedGlyph g;
+        g.advance = (advance + (1 << 9)) >> 10;
+        // The box before rendering, as FreeType presets it from the hinted outline.
+        g.left = face->glyph->bitmap_left;
+        g.top = face->glyph->bitmap_top;
+        g.width = static_cast<int>(face->glyph->bitmap.width);
+        g.rows = static_cast<int>(face->glyph->bitmap.rows);
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0 && face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            g.drawLeft = face->glyph->bitmap_left;
+            g.drawTop = face->glyph->bitmap_top;
+            g.drawWidth = static_cast<int>(bitmap.width);
+            g.drawRows = static_cast<int>(bitmap.rows);
+            g.coverage.resize(static_cast<size_t>(g.drawWidth) * static_cast<size_t>(g.drawRows));
+            for (int row = 0; row < g.drawRows; ++row)
+                std::copy_n(bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch, g.drawWidth,
+                            g.coverage.begin() + static_cast<ptrdiff_t>(row) * g.drawWidth);
+        }
+        slot = std::move(g);
+        return &*slot;
+    }
+
     SizedFace* Get(int pixelHeight)
     {
         if (pixelHeight <= 0 || pixelHeight > 1000 || !Ready())
@@ -369,6 +407,7 @@ private:
     WinMetrics m_metrics;
     LayoutTables m_layout;
     std::map<int, SizedFace> m_sizes;
+    std::map<std::pair<int, std::uint32_t>, std::optional<CachedGlyph>> m_glyphs;
 };
 
 FontCache& Cache()
