@@ -24,7 +24,7 @@ test('the page does nothing while nothing moves', { skip }, async () => {
     const before = await page.evaluate(() => ({ ...Module.zellikStats, frames: window.__zellikFrames }));
     await page.waitForTimeout(2000);
     const after = await page.evaluate(() => ({ ...Module.zellikStats, frames: window.__zellikFrames }));
-    assert.equal(after.frames, 0, 'no animation frame was asked for');
+    assert.equal(after.frames, before.frames, 'no animation frame was asked for');
     assert.equal(after.wakes, before.wakes, 'the program was not woken');
     assert.equal(after.presents, before.presents, 'nothing was drawn');
   });

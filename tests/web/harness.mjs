@@ -89,7 +89,8 @@ export async function open(context, url) {
 }
 
 export async function waitFirstFrame(page, timeout = 20000) {
-  await page.waitForFunction(() => window.Module && Module.zellikStats && Module.zellikStats.presents > 0, null, { timeout });
+  // Polled on a timer: the default polling asks for animation frames, which the idle test counts.
+  await page.waitForFunction(() => window.Module && Module.zellikStats && Module.zellikStats.presents > 0, null, { timeout, polling: 50 });
 }
 
 // Waits until the program has drawn nothing for `quietMs`.
