@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option parsing and the start of the desktop program.
 #include "app/desktop_start.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop program's start: command-line options, the SDL backend, then the program itself.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one application object and its start-up: the game screen runs modally, and the program ends with it.
 #include "app/game_app.h"
 

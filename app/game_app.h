@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CGameApp: the application object, which runs the game screen once and then ends the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program on the headless backend: reads the script first, then traces the run with virtual times.
 #include "app/headless_start.h"
 

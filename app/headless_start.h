@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zellik-headless driver: runs a program on the headless backend with a script, shots and a trace.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zellik: the game in a desktop window; built once portable (the program folder) and once for installing.
 #include "app/desktop_start.h"
 #include "app/program_dir.h"

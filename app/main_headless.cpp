@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zellik-headless: the game on the headless backend, driven by a script, for scenario tests and screenshots.
 #include "app/headless_start.h"
 #include "platform/windows/app.h"

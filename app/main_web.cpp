@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zellik in a browser: the game on the web backend, its pictures preloaded, its two data files kept in the browser.
 #include "platform/backend/web/web_backend.h"
 #include "platform/system/module_path.h"

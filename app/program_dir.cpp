@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program directory from the executable's path and the build's layout.
 #include "app/program_dir.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProgramDir: the folder of the delivered files, where every picture is looked up; an installed build's layout.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Matches a played image's address against the embedded SOUND resources.
 #include "app/sound_ids.h"
 

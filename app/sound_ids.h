@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds which SOUND resource a played image is, so the trace can name the cue.
 #pragma once
 

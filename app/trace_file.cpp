@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the driver's trace lines.
 #include "app/trace_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver's trace: one line per observable event, stamped with the virtual time.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Gives each library an include root that holds only its own headers, so a file can include only what its
 # library links: an include of a layer it may not use fails to compile.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about dialog: the template's texts and icon, with the web and e-mail lines attached as blue-on-white links.
 #include "dialogs/about_dlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about dialog: the program's icon, name and version, and the maker's two address lines drawn as links.
 #pragma once
 

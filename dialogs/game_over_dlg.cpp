@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game-over dialog: places itself at (30, 50), 180 by 180, and shows the final score on "gameover.gif".
 #include "dialogs/game_over_dlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game-over dialog: the final score on "gameover.gif", with a bitmap OK button, at a fixed place on the screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The new-record dialog: the place earned on "newrec.jpg" and the name edit, ended by its bitmap OK button.
 #include "dialogs/new_record_dlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The new-record dialog: asks for the player's name over "newrec.jpg" and shows the place earned.
 #pragma once
 

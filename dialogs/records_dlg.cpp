@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The best-results dialog: twenty labels on label brushes over "records.jpg", filled by the game screen.
 #include "dialogs/records_dlg.h"
 

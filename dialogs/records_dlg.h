@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The best-results dialog: ten rows of name and score written in one colour on "records.jpg".
 #pragma once
 

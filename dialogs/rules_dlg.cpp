@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules dialog: decodes "howto.gif" on every showing and draws it unscaled at the client's top-left.
 #include "dialogs/rules_dlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules dialog: the rules of the game as one picture, "howto.gif", at its own size.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Label brushes cut from a dialog's backdrop, the backdrop paint and the colour answer of the backdrop dialogs.
 #include "imaging/label_brush.h"
 

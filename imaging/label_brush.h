@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backdrops and transparent labels: a label brush cut from a dialog's picture, the backdrop paint and the colour answer.
 #pragma once
 

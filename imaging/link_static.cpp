@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLinkStatic: blue text on white for the about dialog's web and e-mail lines.
 #include "imaging/link_static.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLinkStatic: a static control that paints itself blue on white, for the about dialog's address lines.
 #pragma once
 

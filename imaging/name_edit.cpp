@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CNameEdit: the player's name edit, pale yellow on green, letting through only characters that fit a byte of the table.
 #include "imaging/name_edit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CNameEdit: the name edit of the new-record dialog, pale yellow on green, taking only codes up to 128 and the Russian letters.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPicture: decoding through the image decoder with a 1024-byte staging buffer, copies and draws in g_hMemDC.
 #include "imaging/picture.h"
 

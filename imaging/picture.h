@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPicture: one picture file decoded into a bitmap, handing out independent copies and drawing itself.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's dialog templates as data: styles, positions and sizes in dialog units, fonts, controls and texts.
 #include "res/game_resources.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Turns binary resource files into a C++ source that defines the executable's resource table.
 #
 # zellik_embed_resources(OUTPUT <file.cpp> ENTRIES <entry>...) where each entry is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registers the game's templates, menus, strings, toolbar and embedded files with the platform layer.
 #include "res/game_resources.h"
 

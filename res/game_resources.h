@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's resources as the platform layer's data, and the call that registers them with the layer.
 #pragma once
 

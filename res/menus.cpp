@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's menu, its menu-bar description, the strings that caption it, and the hint toolbar.
 #include "res/game_resources.h"
 #include "platform/windows/wnd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every id of the game's resources: templates, controls, commands, menus, toolbar, bitmaps, icon, sounds, strings.
 #pragma once
 

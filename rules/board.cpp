@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spawning new tiles on random empty cells, and the end of the game when none is left.
 #include "platform/base/crt_rand.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The direction table: where each tile value moves and which board edges it cannot cross.
 #pragma once
 

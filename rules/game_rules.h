@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's rules and turn sequencer, written against a short list of requests to the game screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint: trial moves of every tile, the cell whose move removes the most, and the marker over it.
 #include "rules/game_rules.h"
 

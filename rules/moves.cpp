@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving one tile: its target, the board after the move, the matches it removes and their points.
 #include "rules/direction.h"
 #include "rules/game_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting a new game, and the resting turn state that a new or restored game begins with.
 #include "rules/game_rules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The turn sequencer: every timer expiry of the game screen, from the move animation to the refill.
 #include "platform/base/crt_rand.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard's cell cursor: four strips framing a cell, shown only once a key asked for it.
 #include "screen/cell_cursor.h"
 

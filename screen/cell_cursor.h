@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCellCursor: the keyboard's cursor on the board, a 2-pixel frame above the cells and below the labels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CGameDlg: the game screen, its board views, counters, command bar and the rules' requests made real.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's construction, start-up (pictures, views, command bar, saved game) and destruction.
 #include "screen/game_dlg.h"
 

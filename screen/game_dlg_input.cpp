@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's input and commands: taps and keys on the board, the shortcuts, the menu commands, the hint and the timers.
 #include "screen/game_dlg.h"
 

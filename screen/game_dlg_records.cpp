@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's best-results methods: entering a finished game's score into "score.scr" and showing the table.
 #include "screen/game_dlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's saved game: OnOK writes "lastg.sav" as the player leaves, RestoreGame reads it back once.
 #include "screen/game_dlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's drawing and the rules' requests carried out on its views, timers, boxes and dialogs.
 #include "screen/game_dlg.h"
 

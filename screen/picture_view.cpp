@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's picture views: a picture static that owns the copy of the bitmap it shows.
 #include "screen/picture_view.h"
 

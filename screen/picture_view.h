@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPictureView: a child picture static of the game screen that owns the bitmap copy it shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three sound cues: a WAVE resource of type "sound" played from memory, or a message box when it cannot be.
 #include "screen/game_dlg.h"
 

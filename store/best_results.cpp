@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The best-results table: parsing, the place search, the insertion's resulting bytes, and names through Windows-1251.
 #include "store/best_results.h"
 

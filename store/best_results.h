@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The best-results table "score.scr": ten records of a 15-byte name and a 32-bit score, and the insertion.
 #pragma once
 

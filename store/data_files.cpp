@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data folder's choice, its creation, and the copy of the delivered best-results table into it.
 #include "store/data_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where "lastg.sav" and "score.scr" live: beside the program when portable, in the user's folder when installed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encoding and checking the 156 bytes of the saved game.
 #include "store/saved_game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved unfinished game "lastg.sav": 36 cells, score, removed count and turn count, int32 little-endian.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main of the tests that use the game's own resources: it registers them with the layer, then runs the tests.
 #include "res/game_resources.h"
 

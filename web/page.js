@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's side of the program: where its files are, what shows when the game ends.
 var Module = {
   print: function(text) { console.log(text); },

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPU cost of the game screen in-process: start-up with every picture decoded, and each further turn played.
 #include "screen/game_dlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPU cost of showing one frame in the desktop window: surface to texture, scaled copy, present.
 #include "platform/backend/sdl/frame_scale.h"
 #include "platform/backend/sdl/sdl_backend.h"

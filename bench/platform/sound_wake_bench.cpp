@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures how soon a cue reaches the audio device: from Play to the first buffer carrying it, asleep and awake.
 #include "platform/backend/sdl/sdl_sound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the hint search and of a whole rules-only game that always takes the hinted move.
 #include "platform/base/crt_rand.h"
 

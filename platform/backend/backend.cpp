@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one backend of the run.
 #include "platform/backend/backend.h"
 

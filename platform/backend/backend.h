@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend: what the window layer needs from the machine it runs on (clock, input, screen, sound output).
 #pragma once
 

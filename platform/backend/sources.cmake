@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Backends: each adds its sources in its own file; a web build has only the web backend.
 if(EMSCRIPTEN)
   include(${CMAKE_CURRENT_LIST_DIR}/web/sources.cmake)

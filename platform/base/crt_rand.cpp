@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device C runtime's pseudo-random generator.
 #include "platform/base/crt_rand.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device C runtime's pseudo-random generator, so that every start deals the same boards as the original.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CString conversions between UTF-16 and UTF-8.
 #include "platform/base/cstring.h"
 

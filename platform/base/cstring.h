@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CString: the program's UTF-16 text, with the few operations the game code uses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Little-endian integers in byte buffers, as the device's file formats store them.
 #pragma once
 

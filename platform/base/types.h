@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain value types that the game code and the platform layer share: integers, colours, points, rectangles.
 #pragma once
 

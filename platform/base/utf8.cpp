@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 decoding with one rule for what a character is.
 #include "platform/base/utf8.h"
 

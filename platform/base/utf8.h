@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one UTF-8 decoder: typed text and file names replace what is not UTF-8, scripts reject it.
 #pragma once
 

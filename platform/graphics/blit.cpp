@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block copies, stretch copies and rectangle fills between device contexts.
 #include "platform/graphics/object_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device's graphics operations as the game code calls them: bitmaps, brushes, device contexts, copies, text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the rest of the platform layer (windows, decoder, backends) needs from the graphics objects behind the handles.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handle table: creation, selection and deletion of bitmaps, brushes, fonts and device contexts.
 #include "platform/graphics/object_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics layer's own view of the objects behind handles, shared by its copy, fill and text code.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Graphics objects, copies, fills and text (zellik_graphics), with the FreeType rasteriser under font/.
 add_library(zellik_graphics STATIC
   ${CMAKE_CURRENT_LIST_DIR}/object_table.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Surface: a block of 32-bit pixels that bitmaps, the device screen and the backends share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text state and output: colours, background mode, fonts, DrawText with alignment and word wrap, TextOut.
 #include "platform/graphics/font/font_raster.h"
 #include "platform/graphics/object_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libpng's simplified reader and TurboJPEG: decode into 8-bit channels, then premultiply onto black.
 #include "platform/imagedec/codecs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG through libpng and JPEG through libjpeg-turbo, from memory, flattened onto black.
 #pragma once
 

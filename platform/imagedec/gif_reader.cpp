@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GIF decoding: block walk, graphic control extension, interlaced rows and a bounds-checked LZW decoder.
 #include "platform/imagedec/gif_reader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A GIF reader of our own: the first frame on its logical screen, transparency flattened onto black.
 #pragma once
 

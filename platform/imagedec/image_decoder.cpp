@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DecompressImageIndirect: collect the data through the callback, check the header's size, decode, make the bitmap.
 #include "platform/imagedec/image_decoder.h"
 

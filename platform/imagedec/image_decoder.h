@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image decoder: JPEG, PNG and GIF data pulled through a callback and decoded into a bitmap.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Header readers: PNG IHDR, the GIF screen descriptor and first image descriptor, JPEG start-of-frame.
 #include "platform/imagedec/image_size.h"
 

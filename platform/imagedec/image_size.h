@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a picture's dimensions from its header, before anything is decoded or allocated.
 #pragma once
 

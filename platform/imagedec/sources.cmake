@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The image decoder (zellik_imagedec): our GIF reader, PNG through libpng and JPEG through libjpeg-turbo.
 add_library(zellik_imagedec STATIC
   ${CMAKE_CURRENT_LIST_DIR}/image_decoder.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The silent output's answer: the same check of the image as the desktop's output.
 #include "platform/sound/silent_sound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sound output that plays nothing but answers as a device would: for the headless driver and in-process tests.
 #pragma once
 

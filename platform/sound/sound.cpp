@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The WAVE check shared by every sound output, and the playback call of the game code.
 #include "platform/sound/sound.h"
 

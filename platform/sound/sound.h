@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asynchronous playback of RIFF WAVE images from memory, as the game's cues need it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFile over a POSIX descriptor.
 #include "platform/system/cfile.h"
 

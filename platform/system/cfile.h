@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFile: the saved-game and best-results files, opened, read, written, sought and closed as on the device.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BMP and icon DIB decoding with every offset and size checked against the data.
 #include "platform/system/dib.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the device's bitmap formats: BMP files and the DIB images inside icon files.
 #pragma once
 

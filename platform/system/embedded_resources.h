@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of binary resources built into the executable, as the application registers it.
 #pragma once
 

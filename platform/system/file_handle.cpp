@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32-like file handles over POSIX descriptors: a handle holds the descriptor plus one, so none is null.
 #include "platform/system/file_handle.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small Win32-like file layer for reading picture files: CreateFile, ReadFile and CloseHandle.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lock file: flock on a regular file opened without following links; closing the descriptor releases it.
 #include "platform/system/file_lock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An advisory lock on a lock file, held for the life of the object and released by the kernel if the process dies.
 #pragma once
 

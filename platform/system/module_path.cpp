@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the executable's path from /proc/self/exe, growing the buffer until the whole link fits.
 #include "platform/system/module_path.h"
 

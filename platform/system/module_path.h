@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The running executable's full path, as the device's module file name query gives it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens regular files by UTF-16 path and writes whole buffers, retrying interrupted and short writes.
 #include "platform/system/posix_file.h"
 

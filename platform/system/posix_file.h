@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX side shared by the file layers: opening regular files by UTF-16 path, whole writes, syncing.
 #pragma once
 

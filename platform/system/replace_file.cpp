@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Safe replacement: write a temporary file beside the target, sync it, rename it over, sync the folder.
 #include "platform/system/replace_file.h"
 

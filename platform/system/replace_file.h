@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file so that a crash or a full disk never leaves a damaged file where a good one was.
 #pragma once
 

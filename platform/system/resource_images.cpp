@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decodes BITMAP resources into pixels and icon groups (whole ICO files) into their images, once each.
 #include "platform/system/resource_images.h"
 

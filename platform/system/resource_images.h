@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap pixels and icons decoded from the executable's resources.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looks resources up in the registered embedded table by id or by name, types by id or by name, names without case.
 #include "platform/system/resources.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding and loading the resources built into the executable, by numeric id or by name and by type.
 #pragma once
 

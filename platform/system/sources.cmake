@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The system layer (zellik_system): module path, files, safe replacement, embedded resources, bitmap pixels and icons.
 add_library(zellik_system STATIC
   ${CMAKE_CURRENT_LIST_DIR}/module_path.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything of the window layer that the game code calls, in one include.
 #pragma once
 

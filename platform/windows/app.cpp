@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWinApp and the program start: the one application object and AfxWinMain.
 #include "platform/windows/app.h"
 

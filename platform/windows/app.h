@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWinApp: the application object, its program start AfxWinMain, and the icon resources it loads.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns a BITMAP resource's decoded pixels into a bitmap handle.
 #include "platform/windows/bitmap_resource.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps made from the executable's BITMAP resources.
 #pragma once
 

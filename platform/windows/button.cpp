@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Push buttons: the stylus press and release that make a command, and the two looks (plain grey, bitmap).
 #include "platform/windows/button.h"
 

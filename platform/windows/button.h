@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Push buttons: the plain grey button of message boxes and CBitmapButton, the owner-drawn button with a bitmap.
 #pragma once
 

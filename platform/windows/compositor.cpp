@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compositor of the device screen: repaints only invalid rectangles, windows bottom to top, then the caption band.
 #include "platform/windows/internal/window_system.h"
 

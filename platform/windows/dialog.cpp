@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDialog: building a dialog from its template, its modal run, OK and cancel, and the data exchange helpers.
 #include "platform/windows/dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDialog: modal dialogs built from templates, with data exchange between their controls and string members.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog templates as data, the registry the layer finds them in, and the fixed conversion of dialog units to pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding dialog templates: those added at run time first, then the application's table.
 #include "platform/windows/dialog_template.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEdit: a single-line edit with a steady caret, a text limit and horizontal scrolling.
 #include "platform/windows/edit.h"
 

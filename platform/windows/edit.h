@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEdit: the single-line edit with a border, a text limit, a steady caret and horizontal scrolling.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The owning graphics wrappers and the paint context of a window.
 #include "platform/windows/gdi_wrappers.h"
 

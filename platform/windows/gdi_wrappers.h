@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small owning wrappers over graphics handles: device contexts, the paint context of a window, brushes, bitmaps.
 #pragma once
 

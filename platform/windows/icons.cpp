@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing icons and loading button bitmaps from the executable's resources for the controls.
 #include "platform/graphics/gdi_objects.h"
 #include "platform/system/resource_images.h"

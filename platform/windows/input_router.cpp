@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input routing: stylus capture and hit testing, the caption-band button, keys, typed text and commands.
 #include "platform/windows/internal/window_system.h"
 

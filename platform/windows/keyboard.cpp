@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Virtual-key codes, the modifier state of the key being handled, and the previews that see keys first.
 #include "platform/windows/keyboard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys as the window layer delivers them: virtual-key codes, the modifiers of the key being handled, key previews.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window messages, their parameters and the static routing tables that message maps build.
 #pragma once
 

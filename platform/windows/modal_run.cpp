@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal runs: each a nested loop over the window system's one loop, the stack of them, and a close passing through.
 #include "platform/windows/internal/window_system.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes: layout of text, stop icon and buttons, the modal run, its keys and its trace line.
 #include "platform/windows/msgbox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes: modal, centred in the work area, text with line breaks, an optional stop icon, OK or Yes/No.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The window layer (zellik_windows): windows, dialogs, controls, message boxes, timers, loops and the compositor.
 add_library(zellik_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/window_system.cpp

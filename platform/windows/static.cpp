@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CStatic: painting text, picture and icon statics after asking for their colours.
 #include "platform/windows/static.h"
 

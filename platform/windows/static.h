@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CStatic: text, picture and icon labels; they take no stylus input and ask their parent for their colours.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timers: countdowns per window and id, one pending expiry at most, delivery order, holds and the failure seam.
 #include "platform/windows/internal/window_system.h"
 

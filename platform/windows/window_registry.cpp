@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of live windows and the geometry of a window on the screen.
 #include "platform/windows/internal/window_registry.h"
 

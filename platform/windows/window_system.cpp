@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one window system of the run: its loop, the caption band it shows, colour requests and the public services.
 #include "platform/windows/internal/window_system.h"
 

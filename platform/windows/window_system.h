@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window layer's services around the windows: device screen, message loop hooks, trace, timer holds, test seams.
 #pragma once
 

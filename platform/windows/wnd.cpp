@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWnd: creation, destruction, taking over a template control, and the window tree with its child lookup.
 #include "platform/windows/wnd.h"
 

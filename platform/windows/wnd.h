@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWnd: the window every dialog, control and bar is made of, with geometry, painting, timers, focus and routing.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWnd's place and state: its rectangles, coordinate changes, moving, centring, showing and enabling.
 #include "platform/windows/wnd.h"
 

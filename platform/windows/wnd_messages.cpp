@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWnd's messages: the map walk and default handling, send and post, timers, focus, capture, boxes, modal loops.
 #include "platform/windows/wnd.h"
 

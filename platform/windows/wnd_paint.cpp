@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWnd's painting: invalidation, repainting at once, the background and device contexts on its client area.
 #include "platform/windows/wnd.h"
 

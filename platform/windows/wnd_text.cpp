@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWnd's text, font and icons; the main window's big icon is the desktop window's.
 #include "platform/windows/wnd.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop program's options, and that a bad option or --help never starts the program.
 #include "app/desktop_start.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program directory: the folder of the executable, or an installed build's data folder beside it.
 #include "app/program_dir.h"
 

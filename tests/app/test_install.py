@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """cmake --install into a DESTDIR, and the Debian package unpacked: the files and their places, and the game
 run from that tree.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Checks every delivered picture, sound, bitmap, icon and the best-results file against its format."""
 
 import math

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests that the generator deals the device runtime's sequence, so every start opens with the same board.
 #include "platform/base/crt_rand.h"
 

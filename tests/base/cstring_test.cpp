@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of CString's UTF-8 conversions at the program's edges, Cyrillic menu texts included, and decimal text.
 #include "platform/base/cstring.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Little-endian integers read and written at an offset, the top bit and the last bytes of a buffer included.
 #include "platform/base/little_endian.h"
 

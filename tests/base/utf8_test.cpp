@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one UTF-8 decoder: what is a character, what the replacing and the strict forms make of what is not.
 #include "platform/base/utf8.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real game in a real X window under a private Xvfb: clicks, the menu, full screen, the window size and close.
 
 $ZELLIK_DESKTOP names the built `zellik`; its folder (the program folder) is copied for each run. Skipped when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program folder with the delivered pictures, the scripted backend, and pixel helpers for the dialog tests.
 #pragma once
 

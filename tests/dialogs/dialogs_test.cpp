@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The secondary dialogs run modally on the layer: place, pictures under labels, colours, buttons, taps, names, leaks.
 #include "dialogs/about_dlg.h"
 #include "dialogs/game_over_dlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry: any bytes as "score.scr", read as the dialog reads it and rewritten as an insertion would.
 #include "store/best_results.h"
 

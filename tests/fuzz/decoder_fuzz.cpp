@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry: feeds arbitrary bytes to DecompressImageIndirect through a memory data callback.
 #include "platform/graphics/gdi_objects.h"
 #include "platform/imagedec/image_decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry: any bytes as a BMP file and as an icon's DIB; a decoded image is whole and within limits.
 #include "platform/system/dib.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # libFuzzer targets for every other reader of outside data: "lastg.sav", "score.scr", the WAVE check, the BMP and
 # icon readers and the headless script parser. Each is built from the sources it needs, all instrumented; its
 # corpus is corpus/<name>/. scripts/fuzz runs them.

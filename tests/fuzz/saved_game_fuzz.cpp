@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry: any bytes as "lastg.sav"; a decoded game is within range and writes back the bytes it came from.
 #include "store/saved_game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry: any bytes as a headless script; it parses or names a line, and taps stay on the device screen.
 #include "platform/backend/headless/script.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry: any bytes through the WAVE check; an accepted image has its format and data chunks inside it.
 #include "platform/sound/sound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DecompressImageIndirect: how it pulls data, which records it refuses, limits, and the header readers.
 #include "fixtures.h"
 #include "platform/imagedec/codecs.h"

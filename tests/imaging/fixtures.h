@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paths and bytes of the test pictures, and a memory DC to draw them into.
 #pragma once
 

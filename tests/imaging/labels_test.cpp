@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel tests of the label brush, the backdrop paint, the link lines and the name edit's filter, on small dialogs.
 #include "imaging/label_brush.h"
 #include "imaging/link_static.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPicture: loading files, empty pictures from bad data, copies, drawing, release and the two data callbacks.
 #include "fixtures.h"
 #include "imaging/picture.h"

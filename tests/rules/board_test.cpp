@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of spawning: the new tile's cell and value, a full board ending the game, the opening fill and refills.
 #include "platform/base/crt_rand.h"
 

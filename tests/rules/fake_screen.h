@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A recording stand-in for the game screen: cell views, hint marker, timers on a manual clock, and modal requests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the hint: which cell it marks, that its trial moves leave the game alone, and the marker's blinking.
 #include "platform/base/crt_rand.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of moving one tile: targets and borders, the board and views after a move, matches and points.
 #include "fake_screen.h"
 

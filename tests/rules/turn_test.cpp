@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the turn sequencer on a manual clock: the timeline of a turn, re-entrant expiries, new games and hints mid-turn.
 #include "platform/base/crt_rand.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs zellik-headless with a script and reads back what came out: exit code, trace, shots, files.
 
 A scenario is a ScenarioCase method:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Scenario tests of the window layer, the command bar and the headless driver, run on the demonstration."""
 
 import os

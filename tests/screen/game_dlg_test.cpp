@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen run in-process: it gives back every bitmap, brush and context it made, whatever was played.
 #include "screen/game_dlg.h"
 

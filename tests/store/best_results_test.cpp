@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the best-results table's bytes: place search, insertion, names and their text.
 #include "store/best_results.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data folder: beside the program when portable, the user's folder when installed.
 #include "store/data_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved game's bytes: the exact layout, and the damaged files that must be refused.
 #include "store/saved_game.h"
 

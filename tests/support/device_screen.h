@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device screen's pixels as the tests compare them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A guard that fails the test when graphics objects made in its scope are still alive when the scope ends.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A clock that moves only when a test says so, and window timers on it that keep the window layer's rules.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-process backend of every test that runs the window layer: a manual clock and input from scripted steps.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialogs in Chromium: the best results from the menu, and a record named with the keyboard, as in the driver's game.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the game's browser tests share: the headless driver's reference shots, a fresh page, pixel comparison.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';

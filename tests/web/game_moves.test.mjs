@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moves in Chromium: a tap moves a tile as the driver's game does, and the board survives a reload and a way out and back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';

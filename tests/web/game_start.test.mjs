@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's page in Chromium: its first frame is the headless driver's, and it is idle while nothing moves.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serves a built page on 127.0.0.1 and opens it in Debian's Chromium through playwright-core, for the browser tests.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';

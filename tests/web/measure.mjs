@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the web build's figures: the size of the page's files, the time from navigation to the first frame and
 // the CPU of a turn in headless Chromium. Not a test: `node tests/web/measure.mjs build/web/wasm/site`.
 import fs from 'node:fs';

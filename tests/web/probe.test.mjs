@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web backend on its own: the pattern reaches the canvas exactly, the screen is scaled whole and crisp,
 // and mouse, touch and keys arrive as device input.
 import { test } from 'node:test';

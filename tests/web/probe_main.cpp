@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program on the web backend for its own tests: a known pattern, each stylus and key event drawn and logged.
 #include "platform/backend/web/web_backend.h"
 

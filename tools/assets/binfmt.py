@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Small writers for palette BMP files and multi-image ICO files."""
 
 import struct

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The desktop icons: the program icon's arrow tile drawn afresh at every size the desktop asks for, and as SVG.
 
 Each size is drawn from the same geometry as icon 128's 256-colour image, its strokes growing with the size

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Writes every delivered picture, sound, bitmap, icon, the desktop icons and the best-results file, and the contact sheet.
 
 Run from anywhere with /usr/bin/python3 tools/assets/make_assets.py; the outputs are committed."""

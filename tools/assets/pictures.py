@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The delivered pictures: tiles, removal burst, game background and the dialog backgrounds."""
 
 import math

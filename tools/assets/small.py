@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The button bitmaps, the hint toolbar bitmap and the program icon."""
 
 from PIL import Image, ImageDraw

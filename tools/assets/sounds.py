@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Synthesises the three sound cues as 16-bit mono PCM WAVE files of fixed sizes."""
 
 import math

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The shared look of every picture: palette, fonts, frames, tiles and text helpers."""
 
 import math

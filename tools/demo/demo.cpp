@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration program: templates, a command bar with the game's menu, colours, an edit, timers and boxes.
 #include "tools/demo/demo.h"
 

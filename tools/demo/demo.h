@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small demonstration program built from the window layer: one dialog with every kind of control, a nested one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration's two dialogs and its reflecting label.
 #pragma once
 

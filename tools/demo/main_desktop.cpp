@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zellik-demo: the demonstration in a desktop window.
 #include "app/desktop_start.h"
 #include "tools/demo/demo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zellik-glyph-atlas: rasterises the device font with the desktop's own text code into a C++ glyph atlas for the web build.
 //
 // Usage: zellik-glyph-atlas OUTPUT.cpp             writes the atlas of the sizes the game uses

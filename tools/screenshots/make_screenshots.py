@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Makes the README's screenshots with the headless driver: the game screen and every secondary dialog.
 
 Run by hand after a build:  /usr/bin/python3 tools/screenshots/make_screenshots.py [BUILD_DIR]

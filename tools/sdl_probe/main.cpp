@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A test pattern in the desktop window, to check the window, its scaling, input mapping and idle sleep by hand.
 #include "app/desktop_start.h"
 

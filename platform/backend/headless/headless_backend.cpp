@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the script against the program's waits: virtual time passes only through wait steps.
 #include "platform/backend/headless/headless_backend.h"
 

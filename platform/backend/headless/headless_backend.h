@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: a virtual clock, input from a script, screenshots and a silent sound output.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parses the headless driver's script lines into steps, rejecting anything it cannot run exactly.
 #include "platform/backend/headless/script.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless driver's input script: one step per line, parsed and checked before the program starts.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The headless backend: virtual clock, script, screenshots, silent sound.
 add_library(zellik_backend_headless STATIC
   ${CMAKE_CURRENT_LIST_DIR}/script.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signal handler, wake-up pipe and watcher thread behind CloseSignals.
 #include "platform/backend/sdl/close_signals.h"
 

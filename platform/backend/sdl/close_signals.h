@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns SIGINT and SIGTERM into a request to close the desktop window, safely from a signal handler.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row-at-a-time integer enlargement: widen each source row once, then copy it down.
 #include "platform/backend/sdl/frame_scale.h"
 

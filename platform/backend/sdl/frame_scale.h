@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-number nearest-neighbour enlargement of the device screen, for renderers that would scale slowly.
 #pragma once
 

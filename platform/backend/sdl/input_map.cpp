@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key meanings and the tap of Alt alone for the desktop backend's input.
 #include "platform/backend/sdl/input_map.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Translation of desktop keys into the device's key and character input.
 #pragma once
 

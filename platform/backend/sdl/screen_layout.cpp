@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scale choice, letterboxing and the window-to-device point mapping of the desktop window.
 #include "platform/backend/sdl/screen_layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the device screen sits in the desktop window, and how window points map back to device pixels.
 #pragma once
 

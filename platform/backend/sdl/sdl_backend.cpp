@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL2 window, renderer and event translation of the desktop backend.
 #include "platform/backend/sdl/sdl_backend.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop backend: one SDL2 window showing the device screen, its input, clock and sound.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL audio playback of the game's cues: each cue converted once to the device format, mixed in the device's callback.
 #include "platform/backend/sdl/sdl_sound.h"
 

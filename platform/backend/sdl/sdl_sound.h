@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktop sound output: plays WAVE cues from memory through SDL's own audio device, several at once.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The SDL2 desktop backend and its sound output.
 find_package(Threads REQUIRED)
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks the X server whether a window manager runs (the root window's _NET_SUPPORTING_WM_CHECK).
 #include "platform/backend/sdl/window_manager.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a window manager runs for the desktop window: full screen on X11 is a request that only one acts on.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG and JPEG decoding for the web build, from memory, flattened onto black: PNG through stb_image, JPEG through
 // the browser's own decoder, which gives the same pixels as the desktop's libjpeg-turbo.
 #include "platform/imagedec/codecs.h"

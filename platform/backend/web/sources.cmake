@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The web backend (Emscripten only): the canvas, input, Web Audio and the wait, with its JS side.
 add_library(zellik_backend_web STATIC ${CMAKE_CURRENT_LIST_DIR}/web_backend.cpp)
 target_link_libraries(zellik_backend_web PUBLIC zellik_sound zellik_base)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web backend's C++ side: event decoding, the wait, presenting and WAVE playback (JS in web_library.js).
 #include "platform/backend/web/web_backend.h"
 

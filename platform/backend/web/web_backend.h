@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser backend: the device screen in a canvas, pointer and key input, Web Audio, waits through Asyncify.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser side of the web backend: canvas, pointer and key input, waking the program, Web Audio.
 mergeInto(LibraryManager.library, {
   $ZW: {

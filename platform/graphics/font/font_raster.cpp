@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device font through FreeType: Tahoma found through fontconfig (wine's font folder included), else DejaVu Sans.
 #include "platform/graphics/font/font_raster.h"
 

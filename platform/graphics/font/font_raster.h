@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device font's rasteriser: text widths, line heights and antialiased coverage masks, with no window needed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads GSUB ligatures and GPOS pair kerning with every offset checked, and applies them as a shaper would.
 #include "platform/graphics/font/layout_tables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The face's own ligatures and pair kerning from its GSUB and GPOS tables, applied to one left-to-right line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared drawing helpers of the command bar and its menus.
 #include "platform/windows/commandbar/bar_look.h"
 

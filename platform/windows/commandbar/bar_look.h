@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours and the font that the command bar and its drop-down menus share.
 #pragma once
 

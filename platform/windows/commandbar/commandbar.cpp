@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lays out and draws the command bar's buttons, opens their drop-downs and sends the chosen commands to the owner.
 #include "platform/windows/commandbar/commandbar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCommandBar: the bar in the bottom band with the menu bar's drop-down buttons and the toolbar's buttons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens a command-bar drop-down above its button, highlights the item under the stylus, the pointer or the keys, and reports the choice.
 #include "platform/windows/commandbar/dropdown_menu.h"
 

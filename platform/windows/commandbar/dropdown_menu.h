@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop-down menu of a command-bar button: opens upwards, sends its item's command, closes on a tap outside.
 #pragma once
 

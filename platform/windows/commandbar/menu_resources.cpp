@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of the application's menus, menu-bar descriptions, toolbars and strings, looked up by id.
 #include "platform/windows/commandbar/menu_resources.h"
 

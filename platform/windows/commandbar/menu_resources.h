@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus, menu-bar descriptions, toolbars and the string table as data, and the registry the command bar reads.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compositor of the device screen: invalid rectangles, painting windows bottom to top, the caption band.
 #pragma once
 

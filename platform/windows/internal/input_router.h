@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where input goes: the stylus (capture, hit testing, the caption-band button), keys, typed text and commands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The posted messages of the run, handled one by one in the order they were posted.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal runs: a nested loop per modal window that owns its state and ends it, and the stack of running ones.
 #pragma once
 

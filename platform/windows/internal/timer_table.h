@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timers of every window: countdowns, coalesced pending expiries, the delivery order and the holds.
 #pragma once
 

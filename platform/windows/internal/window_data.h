@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window layer keeps behind each CWnd: its place in the tree, geometry, text, font and paint state.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live windows of the run: their handles and the stacking order of the top-level windows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one window system of the run: it owns the registry, queue, timers, modal stack, input router and compositor,
 // and runs the loop that every modal run and the application's own run pump.
 #pragma once

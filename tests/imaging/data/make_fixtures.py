@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes the small test pictures of tests/imaging/data (run by hand; the outputs are committed)."""
 from PIL import Image
 

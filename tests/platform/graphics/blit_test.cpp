@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block and stretch copies, solid and pattern fills, on pixels.
 #include "canvas.h"
 #include "tests/support/live_objects.h"

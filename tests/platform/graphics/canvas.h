@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A memory DC with its own bitmap, for pixel tests; everything it made is released when it goes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handle lifetimes: selection, deletion while selected, stale handles, live counters and recorded depths.
 #include "platform/graphics/gdi_objects.h"
 #include "tests/support/live_objects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text output on pixels: colours, background mode, alignment, word wrap and clipping.
 #include "canvas.h"
 

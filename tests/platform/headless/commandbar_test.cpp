@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests the command bar in process: button layout, the toolbar image, closing the drop-down, what it leaves behind.
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/graphics/gdi_objects.h"

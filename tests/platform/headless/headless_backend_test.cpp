@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests the headless backend: what each script line becomes, and how virtual time meets timer deadlines.
 #include "platform/backend/headless/headless_backend.h"
 #include "res/resource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop backend end to end on SDL's dummy video driver: events in, device input out, frames on the window.
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/sound/sound.h"

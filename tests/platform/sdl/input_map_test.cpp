@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key meanings: the device's keys, and the keys that belong to the desktop window.
 #include "platform/backend/sdl/input_map.h"
 

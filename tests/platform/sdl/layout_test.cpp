@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scale choice, letterboxing, frame enlargement and the mapping of window points to device pixels.
 #include "platform/backend/sdl/frame_scale.h"
 #include "platform/backend/sdl/screen_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop sound output: what it accepts, what it refuses, cues overlapping, and the device sleeping between cues.
 #include "platform/backend/sdl/sdl_sound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BMP and icon readers on small hand-built images: orientation, row padding, palettes and masks.
 #include "platform/system/dib.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileLock: one holder at a time, the lock gone with its holder, and no lock through a link or in a read-only place.
 #include "platform/system/file_lock.h"
 #include "temp_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFile's open modes, counts, seeks and removal, the Win32-like read handles, and the module path.
 #include "platform/system/cfile.h"
 #include "platform/system/file_handle.h"

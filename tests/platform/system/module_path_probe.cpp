@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the running executable's path as GetModuleFilePath gives it, for the module path test.
 #include "platform/system/module_path.h"
 

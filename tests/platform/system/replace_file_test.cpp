@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReplaceFileSafely: exact bytes, kept permissions, and the old file untouched whenever the write fails.
 #include "platform/system/replace_file.h"
 #include "temp_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Embedded resources by id and by name, type names without case, sizes, and the decoded bitmaps and icon.
 #include "platform/system/resource_images.h"
 #include "res/resource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh folder per test under the system's temporary folder, removed with everything in it afterwards.
 #pragma once
 

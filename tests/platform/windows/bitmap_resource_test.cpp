@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps made from BITMAP resources: the file's size and bit depth on the handle, null for a missing one.
 #include "platform/windows/bitmap_resource.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls and data exchange: DDX and DDV_MaxChars, the edit's keys, limit and scroll, bitmap buttons, boxes.
 #include "tests/platform/windows/layer_test.h"
 

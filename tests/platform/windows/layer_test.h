@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window layer tests' fixture: the scripted backend, a trace recorder and templates registered per test.
 #pragma once
 

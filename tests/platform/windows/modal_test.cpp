@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal runs: a dialog over a dialog, input only to the top, EndDialog marking only, Close, Terminate, the trace.
 #include "tests/platform/windows/layer_test.h"
 

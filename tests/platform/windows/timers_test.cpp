@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timer semantics: coalescing, restart and stop, order at the same millisecond, delivery inside boxes, holds.
 #include "tests/platform/windows/layer_test.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window geometry, template sizes, stacking, invalidation, the caption band, tap routing and colour requests.
 #include "tests/platform/windows/layer_test.h"
 

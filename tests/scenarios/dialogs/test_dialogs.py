@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Scenario tests of a game's end, the best-results table and the help dialogs, run on the game."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Hostile files in the program folder, one class each, and faults while saving: each gives its clean outcome."""
 
 import os

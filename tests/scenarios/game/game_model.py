@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the game must show, worked out independently: the device generator, the opening board, save files."""
 
 import struct

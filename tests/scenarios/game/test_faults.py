@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Leaving at awkward moments, counters at their limit, the hint at a game's end, and a missing sound device."""
 
 import fcntl

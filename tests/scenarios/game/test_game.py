@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The game through zellik-headless: the board, moves, removals, counters, hint, saving and sound failures."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The game by keyboard through zellik-headless: the cell cursor, the menus, the shortcuts and Russian names."""
 
 import os

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line layout and drawing from a glyph atlas.
 #include "platform/backend/web/font/atlas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A glyph atlas of the device font and how a line is laid out from it, so text needs no rasteriser at run time.
 #pragma once
 
