@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The desktop program's options, and that a bad option or --help never starts the program.
 #include "app/desktop_start.h"
+#include "tests/support/sdl_dummy_drivers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@ using namespace startup;
 using Action = DesktopArgs::Action;
 
 namespace {
-
-// The window this program opens is on SDL's dummy drivers, so it needs no display and no sound card (set
-// before main; an explicit choice in the environment still wins).
-[[maybe_unused]] const bool g_dummyDrivers = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return true;
-}();
 
 DesktopArgs Parse(std::vector<std::string> args)
 {

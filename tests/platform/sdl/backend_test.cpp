@@ -2,6 +2,7 @@
 // The desktop backend end to end on SDL's dummy video driver: events in, device input out, frames on the window.
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/sound/sound.h"
+#include "tests/support/sdl_dummy_drivers.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,14 +21,6 @@ using namespace platform::sdl;
 using Kind = InputEvent::Kind;
 
 namespace {
-
-// Every window and sound test of this program runs on SDL's dummy drivers, so it needs no display and no
-// sound card (set before main; an explicit choice in the environment still wins).
-[[maybe_unused]] const bool g_dummyDrivers = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return true;
-}();
 
 class SdlBackendTest : public testing::Test {
 protected:
