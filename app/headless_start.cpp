@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 namespace startup {
@@ -77,12 +78,81 @@ std::variant<DriverOptions, std::string> ParseDriverOptions(int argc, char** arg
     return options;
 }
 
+namespace {
+
+using platform::headless::HeadlessBackend;
+using platform::headless::Script;
+using platform::headless::ScriptError;
+
+// The script from its file or standard input, checked whole before anything runs; nothing after a
+// message on stderr.
+std::optional<Script> ReadScript(const DriverOptions& options)
+{
+    std::variant<Script, ScriptError> script;
+    if (options.script) {
+        std::ifstream in(*options.script);
+        if (!in) {
+            std::fprintf(stderr, "zellik-headless: cannot read the script %s\n", options.script->c_str());
+            return std::nullopt;
+        }
+        script = platform::headless::ParseScript(in);
+    } else {
+        script = platform::headless::ParseScript(std::cin);
+    }
+    if (auto* error = std::get_if<ScriptError>(&script)) {
+        std::fprintf(stderr, "zellik-headless: script line %d: %s\n", error->line, error->message.c_str());
+        return std::nullopt;
+    }
+    return std::move(std::get<Script>(script));
+}
+
+// The program takes its folder from its own path: a stand-in executable inside the folder.
+bool PlaceProgramIn(const std::string& programDir)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(programDir, ec)) {
+        std::fprintf(stderr, "zellik-headless: --program-dir %s is not a folder\n", programDir.c_str());
+        return false;
+    }
+    std::string dir = std::filesystem::absolute(programDir, ec).lexically_normal().string();
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    SetModulePathOverride(CString::FromUtf8(dir + "zellik"));
+    return true;
+}
+
+// Every cue played and every traced event goes to the trace at the backend's virtual time.
+void TraceInto(TraceFile& trace, HeadlessBackend& backend)
+{
+    backend.Sound().SetPlayedHook([&trace, &backend](std::span<const std::uint8_t> image) {
+        if (auto id = SoundResourceId(image.data()))
+            trace.Write(backend.NowMs(), "sound " + std::to_string(*id));
+        else
+            trace.Write(backend.NowMs(), "sound ?");
+    });
+    platform::SetTraceSink([&trace, &backend](std::string_view event) { trace.Write(backend.NowMs(), event); });
+}
+
+int RunProgram(int (*program)())
+{
+    try {
+        return program();
+    } catch (const platform::TerminateRun&) {
+        // A program without AfxWinMain around it: the script ran out, which ends the run normally.
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zellik-headless: the program failed: %s\n", e.what());
+        return 1;
+    }
+}
+
+}
+
 }
 
 int RunHeadless(int argc, char** argv, int (*program)())
 {
     using namespace startup;
-    using namespace platform::headless;
 
     auto parsed = ParseDriverOptions(argc, argv);
     if (auto* message = std::get_if<std::string>(&parsed)) {
@@ -96,69 +166,31 @@ int RunHeadless(int argc, char** argv, int (*program)())
         std::fprintf(stderr, "zellik-headless: cannot write the trace %s\n", options.trace->c_str());
         return 2;
     }
-
-    std::variant<Script, ScriptError> script;
-    if (options.script) {
-        std::ifstream in(*options.script);
-        if (!in) {
-            std::fprintf(stderr, "zellik-headless: cannot read the script %s\n", options.script->c_str());
-            trace.Write(0, "exit 2");
-            return 2;
-        }
-        script = ParseScript(in);
-    } else {
-        script = ParseScript(std::cin);
-    }
-    if (auto* error = std::get_if<ScriptError>(&script)) {
-        std::fprintf(stderr, "zellik-headless: script line %d: %s\n", error->line, error->message.c_str());
+    std::optional<Script> script = ReadScript(options);
+    if (!script) {
         trace.Write(0, "exit 2");
         return 2;
     }
-
     HeadlessBackend::Options backendOptions;
     backendOptions.shotsDir = options.shotsDir;
     backendOptions.soundDevice = options.soundDevice;
-    HeadlessBackend backend(std::move(std::get<Script>(script)), backendOptions);
-
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.programDir, ec)) {
-        std::fprintf(stderr, "zellik-headless: --program-dir %s is not a folder\n", options.programDir.c_str());
+    HeadlessBackend backend(std::move(*script), backendOptions);
+    if (!PlaceProgramIn(options.programDir)) {
         trace.Write(0, "exit 2");
         return 2;
     }
-    std::string dir = std::filesystem::absolute(options.programDir, ec).lexically_normal().string();
-    if (dir.empty() || dir.back() != '/')
-        dir += '/';
-    // The program takes its folder from its own path: a stand-in executable inside DIR.
-    SetModulePathOverride(CString::FromUtf8(dir + "zellik"));
 
-    backend.Sound().SetPlayedHook([&](std::span<const std::uint8_t> image) {
-        if (auto id = SoundResourceId(image.data()))
-            trace.Write(backend.NowMs(), "sound " + std::to_string(*id));
-        else
-            trace.Write(backend.NowMs(), "sound ?");
-    });
-    platform::SetTraceSink([&](std::string_view event) { trace.Write(backend.NowMs(), event); });
+    TraceInto(trace, backend);
     platform::SetBackend(&backend);
-
     if (options.traceObjects)
         trace.Write(backend.NowMs(), LiveObjectsText());
-    int code = 0;
-    try {
-        code = program();
-    } catch (const platform::TerminateRun&) {
-        // A program without AfxWinMain around it: the script ran out, which ends the run normally.
-        code = 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "zellik-headless: the program failed: %s\n", e.what());
-        code = 1;
-    }
-
+    int code = RunProgram(program);
     platform::SetTraceSink({});
     if (options.traceObjects)
         trace.Write(backend.NowMs(), LiveObjectsText());
     // The backend ends with this call; nothing may reach it afterwards.
     platform::SetBackend(nullptr);
+
     for (const auto& message : backend.ShotErrors())
         std::fprintf(stderr, "zellik-headless: %s\n", message.c_str());
     if (!backend.ShotErrors().empty() && code == 0)

@@ -22,6 +22,8 @@ std::variant<DriverOptions, std::string> ParseDriverOptions(int argc, char** arg
 
 }
 
-// Exit codes: the program's own when it ends by itself or the script runs out (0 for the game),
-// 2 for a bad command line or script line, 1 when a shot or the trace could not be written.
+// Exit codes: the program's own when it ends by itself or the script runs out (0 for the game);
+// 2 before the program starts: a bad command line, a script that cannot be read or has a bad line, a
+// --program-dir that is not a folder, a trace that cannot be opened for writing;
+// 1 when the program threw, or ended with 0 but a shot could not be written.
 int RunHeadless(int argc, char** argv, int (*program)());

@@ -121,120 +121,182 @@ InputEvent AtPoint(InputEvent::Kind kind, int x, int y)
     return e;
 }
 
+InputEvent OfKind(InputEvent::Kind kind)
+{
+    InputEvent e;
+    e.kind = kind;
+    return e;
+}
+
+using StepAction = decltype(ScriptStep::action);
+// What one step's words become, or why they cannot be run.
+using StepResult = std::variant<StepAction, std::string>;
+
+// The words after the verb; `line` is the whole line for a step that takes it as it is.
+struct StepWords {
+    std::string_view verb;
+    std::string_view rest;
+    std::string_view line;
+};
+
+bool NothingAfter(std::string_view rest)
+{
+    return TrimLeft(rest).empty();
+}
+
+// Two whole numbers X Y inside the screen, and nothing after them.
+std::variant<std::pair<int, int>, std::string> ScreenPoint(const StepWords& w)
+{
+    std::string_view rest = w.rest;
+    auto x = ParseNumber<int>(NextWord(rest));
+    auto y = ParseNumber<int>(NextWord(rest));
+    if (!x || !y || !NothingAfter(rest))
+        return std::string(w.verb) + " needs two whole numbers X Y";
+    if (*x < 0 || *x >= kScreenWidth || *y < 0 || *y >= kScreenHeight)
+        return std::string(w.verb) + " point is outside the 240x320 screen";
+    return std::pair { *x, *y };
+}
+
+StepResult WaitWords(const StepWords& w)
+{
+    std::string_view rest = w.rest;
+    auto ms = ParseNumber<std::uint64_t>(NextWord(rest));
+    if (!ms || !NothingAfter(rest) || *ms > (std::uint64_t(1) << 40))
+        return std::string("wait needs one whole number of milliseconds");
+    return WaitStep { *ms };
+}
+
+// tap is a press and a release at one point; down and up are one of them.
+StepResult StylusWords(const StepWords& w)
+{
+    auto point = ScreenPoint(w);
+    if (auto* message = std::get_if<std::string>(&point))
+        return std::move(*message);
+    auto [x, y] = std::get<std::pair<int, int>>(point);
+    std::vector<InputEvent> events;
+    if (w.verb != "up")
+        events.push_back(AtPoint(InputEvent::Kind::StylusDown, x, y));
+    if (w.verb != "down")
+        events.push_back(AtPoint(InputEvent::Kind::StylusUp, x, y));
+    return events;
+}
+
+StepResult MoveWords(const StepWords& w)
+{
+    auto point = ScreenPoint(w);
+    if (auto* message = std::get_if<std::string>(&point))
+        return std::move(*message);
+    auto [x, y] = std::get<std::pair<int, int>>(point);
+    return std::vector<InputEvent> { AtPoint(InputEvent::Kind::MouseMove, x, y) };
+}
+
+StepResult KeyWords(const StepWords& w)
+{
+    std::string_view rest = w.rest;
+    std::string_view name = NextWord(rest);
+    auto key = KeyWithMods(name);
+    if (!key || !NothingAfter(rest))
+        return "unknown key '" + std::string(name) + "'";
+    // The device's keyboard sends BackSpace as the character 8, not as a key.
+    if (key->first == Key::BackSpace) {
+        if (key->second != KeyMods {})
+            return std::string("BackSpace takes no modifier");
+        InputEvent e = OfKind(InputEvent::Kind::Char);
+        e.ch = 8;
+        return std::vector<InputEvent> { e };
+    }
+    InputEvent e = OfKind(InputEvent::Kind::Key);
+    e.key = key->first;
+    e.mods = key->second;
+    return std::vector<InputEvent> { e };
+}
+
+StepResult TextWords(const StepWords& w)
+{
+    // The rest of the line after one separating blank; trailing blanks are typed too.
+    std::string_view whole = w.line;
+    if (!whole.empty() && whole.back() == '\r')
+        whole.remove_suffix(1);
+    std::string_view text = TrimLeft(whole).substr(w.verb.size());
+    if (!text.empty())
+        text.remove_prefix(1);
+    // A typo must never type a replacement character, so the whole line is refused.
+    if (auto bad = FirstInvalidUtf8(text))
+        return "text is not valid UTF-8 (byte " + std::to_string(*bad + 1) + " of the text)";
+    std::vector<InputEvent> events;
+    for (char16_t u : Utf8ToUtf16(text)) {
+        InputEvent e = OfKind(InputEvent::Kind::Char);
+        e.ch = u;
+        events.push_back(e);
+    }
+    return events;
+}
+
+StepResult CommandWords(const StepWords& w)
+{
+    std::string_view rest = w.rest;
+    auto id = ParseNumber<int>(NextWord(rest));
+    if (!id || *id < 0 || *id > 0xFFFF || !NothingAfter(rest))
+        return std::string("command needs one id from 0 to 65535");
+    InputEvent e = OfKind(InputEvent::Kind::Command);
+    e.command = *id;
+    return std::vector<InputEvent> { e };
+}
+
+// The desktop window closed, or SIGTERM: the program leaves as it does there.
+StepResult CloseWords(const StepWords& w)
+{
+    if (!NothingAfter(w.rest))
+        return std::string("close takes nothing after it");
+    return std::vector<InputEvent> { OfKind(InputEvent::Kind::Close) };
+}
+
+StepResult ShotWords(const StepWords& w)
+{
+    std::string_view rest = w.rest;
+    std::string_view name = NextWord(rest);
+    if (!IsSafeShotName(name) || !NothingAfter(rest))
+        return std::string("shot needs one file name without a folder");
+    return ShotStep { std::string(name) };
+}
+
+struct StepKind {
+    std::string_view verb;
+    StepResult (*parse)(const StepWords&);
+};
+
+constexpr std::array<StepKind, 10> kSteps = { {
+    { "wait", WaitWords },
+    { "tap", StylusWords },
+    { "down", StylusWords },
+    { "up", StylusWords },
+    { "move", MoveWords },
+    { "key", KeyWords },
+    { "text", TextWords },
+    { "command", CommandWords },
+    { "close", CloseWords },
+    { "shot", ShotWords },
+} };
+
 }
 
 std::variant<std::monostate, ScriptStep, ScriptError> ParseScriptLine(std::string_view line, int lineNumber)
 {
-    auto fail = [lineNumber](std::string message) { return ScriptError { lineNumber, std::move(message) }; };
     std::string_view trimmed = TrimLeft(TrimRight(line));
     if (trimmed.empty() || trimmed.front() == '#')
         return std::monostate {};
 
-    std::string_view rest = trimmed;
-    std::string_view verb = NextWord(rest);
-    ScriptStep step;
-    step.line = lineNumber;
-
-    if (verb == "wait") {
-        auto ms = ParseNumber<std::uint64_t>(NextWord(rest));
-        if (!ms || !TrimLeft(rest).empty() || *ms > (std::uint64_t(1) << 40))
-            return fail("wait needs one whole number of milliseconds");
-        step.action = WaitStep { *ms };
-        return step;
+    StepWords words { {}, trimmed, line };
+    words.verb = NextWord(words.rest);
+    for (const StepKind& kind : kSteps) {
+        if (kind.verb != words.verb)
+            continue;
+        StepResult result = kind.parse(words);
+        if (auto* message = std::get_if<std::string>(&result))
+            return ScriptError { lineNumber, std::move(*message) };
+        return ScriptStep { lineNumber, std::move(std::get<StepAction>(result)) };
     }
-    if (verb == "tap" || verb == "down" || verb == "up") {
-        auto x = ParseNumber<int>(NextWord(rest));
-        auto y = ParseNumber<int>(NextWord(rest));
-        if (!x || !y || !TrimLeft(rest).empty())
-            return fail(std::string(verb) + " needs two whole numbers X Y");
-        if (*x < 0 || *x >= kScreenWidth || *y < 0 || *y >= kScreenHeight)
-            return fail(std::string(verb) + " point is outside the 240x320 screen");
-        std::vector<InputEvent> events;
-        if (verb != "up")
-            events.push_back(AtPoint(InputEvent::Kind::StylusDown, *x, *y));
-        if (verb != "down")
-            events.push_back(AtPoint(InputEvent::Kind::StylusUp, *x, *y));
-        step.action = std::move(events);
-        return step;
-    }
-    if (verb == "move") {
-        auto x = ParseNumber<int>(NextWord(rest));
-        auto y = ParseNumber<int>(NextWord(rest));
-        if (!x || !y || !TrimLeft(rest).empty())
-            return fail("move needs two whole numbers X Y");
-        if (*x < 0 || *x >= kScreenWidth || *y < 0 || *y >= kScreenHeight)
-            return fail("move point is outside the 240x320 screen");
-        step.action = std::vector<InputEvent> { AtPoint(InputEvent::Kind::MouseMove, *x, *y) };
-        return step;
-    }
-    if (verb == "key") {
-        std::string_view name = NextWord(rest);
-        auto key = KeyWithMods(name);
-        if (!key || !TrimLeft(rest).empty())
-            return fail("unknown key '" + std::string(name) + "'");
-        InputEvent e;
-        // The device's keyboard sends BackSpace as the character 8, not as a key.
-        if (key->first == Key::BackSpace) {
-            if (key->second != KeyMods {})
-                return fail("BackSpace takes no modifier");
-            e.kind = InputEvent::Kind::Char;
-            e.ch = 8;
-        } else {
-            e.kind = InputEvent::Kind::Key;
-            e.key = key->first;
-            e.mods = key->second;
-        }
-        step.action = std::vector<InputEvent> { e };
-        return step;
-    }
-    if (verb == "text") {
-        // The rest of the line after one separating blank; trailing blanks are typed too.
-        std::string_view whole = line;
-        if (!whole.empty() && whole.back() == '\r')
-            whole.remove_suffix(1);
-        std::string_view text = TrimLeft(whole).substr(4);
-        if (!text.empty())
-            text.remove_prefix(1);
-        // A typo must never type a replacement character, so the whole line is refused.
-        if (auto bad = FirstInvalidUtf8(text))
-            return fail("text is not valid UTF-8 (byte " + std::to_string(*bad + 1) + " of the text)");
-        std::vector<InputEvent> events;
-        for (char16_t u : Utf8ToUtf16(text)) {
-            InputEvent e;
-            e.kind = InputEvent::Kind::Char;
-            e.ch = u;
-            events.push_back(e);
-        }
-        step.action = std::move(events);
-        return step;
-    }
-    if (verb == "command") {
-        auto id = ParseNumber<int>(NextWord(rest));
-        if (!id || *id < 0 || *id > 0xFFFF || !TrimLeft(rest).empty())
-            return fail("command needs one id from 0 to 65535");
-        InputEvent e;
-        e.kind = InputEvent::Kind::Command;
-        e.command = *id;
-        step.action = std::vector<InputEvent> { e };
-        return step;
-    }
-    if (verb == "close") {
-        // The desktop window closed, or SIGTERM: the program leaves as it does there.
-        if (!TrimLeft(rest).empty())
-            return fail("close takes nothing after it");
-        InputEvent e;
-        e.kind = InputEvent::Kind::Close;
-        step.action = std::vector<InputEvent> { e };
-        return step;
-    }
-    if (verb == "shot") {
-        std::string_view name = NextWord(rest);
-        if (!IsSafeShotName(name) || !TrimLeft(rest).empty())
-            return fail("shot needs one file name without a folder");
-        step.action = ShotStep { std::string(name) };
-        return step;
-    }
-    return fail("unknown step '" + std::string(verb) + "'");
+    return ScriptError { lineNumber, "unknown step '" + std::string(words.verb) + "'" };
 }
 
 std::variant<Script, ScriptError> ParseScript(std::istream& in)
