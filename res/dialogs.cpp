@@ -30,10 +30,11 @@ const std::array<DialogItem, 2> kGameOverItems { {
     { ControlKind::Static, IDC_SCORE, kLabel | SS_CENTER, 41, 54, 20, 8, u"99999" },
 } };
 
-// Best results: ten rows of a name (left) and a score (right); row 10's name starts further left.
+// Best results: ten rows of a name (left, never wrapped: a wide name is cut at the row's end) and a score
+// (right); row 10's name starts further left.
 constexpr DialogItem NameLabel(int row)
 {
-    return { ControlKind::Static, static_cast<UINT>(IDC_RECORD_NAME1 + 2 * (row - 1)), kLabel | SS_LEFT, row == 10 ? 9 : 13,
+    return { ControlKind::Static, static_cast<UINT>(IDC_RECORD_NAME1 + 2 * (row - 1)), kLabel | SS_LEFTNOWORDWRAP, row == 10 ? 9 : 13,
              29 + 12 * (row - 1), 80, 8, u"Name" };
 }
 constexpr DialogItem ScoreLabel(int row)

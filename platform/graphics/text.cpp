@@ -176,10 +176,12 @@ int DrawText(HDC dc, const CString& text, CRect* rect, UINT format)
     int y = rect->top + t->origin.y;
     for (const auto& line : lines) {
         int width = platform::font::TextWidth(d->fontPixels, line);
+        // A line too wide for the rect starts at its left edge, so a long number loses its last digits rather
+        // than its first ones, whatever the alignment.
         int x = rect->left;
-        if (format & DT_RIGHT)
+        if (width <= rect->Width() && (format & DT_RIGHT))
             x = rect->right - width;
-        else if (format & DT_CENTER)
+        else if (width <= rect->Width() && (format & DT_CENTER))
             x = rect->left + (rect->Width() - width) / 2;
         if (y >= clip.bottom)
             break;

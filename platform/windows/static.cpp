@@ -110,7 +110,9 @@ void CStatic::DefWindowProc(platform::Message& msg)
         DrawLayerIcon(dc, m_hIcon, 0, 0, 32);
         return;
     }
-    UINT format = DT_WORDBREAK | DT_NOPREFIX;
+    UINT format = DT_NOPREFIX;
+    if (type != SS_LEFTNOWORDWRAP)
+        format |= DT_WORDBREAK;
     if (type == SS_CENTER)
         format |= DT_CENTER;
     else if (type == SS_RIGHT)

@@ -9,6 +9,7 @@ constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
 constexpr DWORD SS_RIGHT = 0x0002;
 constexpr DWORD SS_ICON = 0x0003;
+constexpr DWORD SS_LEFTNOWORDWRAP = 0x000C;  // left-aligned on one line per paragraph, never wrapped
 constexpr DWORD SS_BITMAP = 0x000E;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOPREFIX = 0x0080;
@@ -16,7 +17,8 @@ constexpr DWORD SS_NOPREFIX = 0x0080;
 // Painting: the parent is asked first (WM_CTLCOLOR, CTLCOLOR_STATIC); when it gives no brush the request is
 // reflected to the control itself (CtlColor); the brush paints the background, and with no brush from either the
 // dialog's white is painted. The text colour, background mode and colour set in the answer apply to the text.
-// Text breaks lines only at spaces, is top-aligned and clipped; right-aligned text keeps its right edge.
+// Text breaks lines only at spaces (SS_LEFTNOWORDWRAP: never), is top-aligned and clipped; a line too wide for
+// the control starts at its left edge whatever the alignment, so it loses its end, never its start.
 // A picture static draws its bitmap at (0, 0) and nothing where it has none; an icon static draws the 32x32 image.
 class CStatic : public CWnd {
 public:

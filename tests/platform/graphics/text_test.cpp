@@ -85,19 +85,21 @@ TEST(GdiText, WordBreakWrapsOnlyAtSpacesAndClipsToTheRect)
     }
 }
 
-TEST(GdiText, RightAlignedTextWiderThanTheRectKeepsItsRightEdge)
+TEST(GdiText, LineWiderThanTheRectKeepsItsStartWhateverTheAlignment)
 {
-    TextCanvas canvas(200, 30);
-    TextCanvas reference(200, 30);
-    const int width = GetTextExtent(canvas.dc, u"Wwwwwwwwww").cx;
-    CRect rect(50, 0, 50 + width / 2, 30);
-    DrawText(canvas.dc, u"Wwwwwwwwww", &rect, DT_RIGHT | DT_WORDBREAK);
-    TextOut(reference.dc, rect.right - width, 0, u"Wwwwwwwwww");
-    // Inside the rect: the right half of the whole line; outside it: nothing.
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 200; ++x)
-            ASSERT_EQ(canvas.at(x, y), rect.PtInRect({ x, y }) ? reference.at(x, y) : 0u) << x << "," << y;
-    EXPECT_LT(InkBox(canvas, 0).left, rect.left + 3);
+    // A number too long for its label shows its first digits, cut at the right edge, never its last ones.
+    for (UINT align : { DT_LEFT, DT_CENTER, DT_RIGHT }) {
+        TextCanvas canvas(200, 30);
+        TextCanvas reference(200, 30);
+        const int width = GetTextExtent(canvas.dc, u"2147483647").cx;
+        CRect rect(50, 0, 50 + width / 2, 30);
+        DrawText(canvas.dc, u"2147483647", &rect, align | DT_WORDBREAK);
+        TextOut(reference.dc, rect.left, 0, u"2147483647");
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_EQ(canvas.at(x, y), rect.PtInRect({ x, y }) ? reference.at(x, y) : 0u)
+                    << "align " << align << " at " << x << "," << y;
+    }
 }
 
 TEST(GdiText, LinesBelowTheRectAreClipped)

@@ -19,6 +19,7 @@ PICTURES = ["main.jpg", "fire.gif", "gameover.gif", "newrec.jpg", "records.jpg",
 OPEN_FAILED = 'msgbox "File could not be opened,\\n reinstall program, please" "Zellik" 0'
 GAME_OVER_TEXT = 0x300F70   # red 48, green 15, blue 112
 RECORDS_TEXT = 0x1225BF     # red 18, green 37, blue 191
+RECORDS_CLIENT = (1, 27)    # the table's client origin: the work area's, inside its border
 
 # A full board without equal neighbours: (r*3 + c) mod 8 + 1. The tile at (1, 1) points up-left and swaps with
 # (0, 0) without making a match, so the refill finds no empty cell and the game ends.
@@ -273,6 +274,23 @@ class BestResultsCommand(ScenarioCase):
                 # The game screen closes, but the unfinished game is kept for the next start.
                 self.assertEqual(len(r.file_bytes("lastg.sav") or b""), 156)
 
+    def test_wide_names_stay_on_their_row_cut_at_its_end(self):
+        # Twelve wide letters are wider than the name label: the row keeps its one line, "1.   " and the name,
+        # and the name stops at the label's right edge, short of the score.
+        rows = list(DELIVERED)
+        rows[0] = (bytes([0xC6]) * 12, 9000)  # Windows-1251 for twelve Cyrillic Zhe
+        rows[1] = (b"W" * 12, 7000)
+        rows[2] = (b"WWWWW WWWWWW", 5000)     # a space inside the name breaks nothing either
+        r = self.run_game(f"wait 300\ncommand {RES.ID_GAME_RECORDS}\nwait 100\nshot table\nkey Return\nwait 100\n",
+                          table(rows))
+        self.assertCleanExit(r)
+        shot = r.shot("table")
+        for row in (1, 2, 3):
+            with self.subTest(row=row):
+                top = RECORDS_CLIENT[1] + round((29 + 12 * (row - 1)) * 13 / 8)
+                self.assertRegionHas(shot, (100, top, 140, top + 13), RECORDS_TEXT, tolerance=40)
+                self.assertRegionLacks(shot, (142, top, 150, top + 13), RECORDS_TEXT, tolerance=60)
+
 
 class HelpDialogs(ScenarioCase):
     def test_rules_and_about_open_twice_each_and_look_the_same(self):
@@ -290,6 +308,55 @@ class HelpDialogs(ScenarioCase):
         # The rules picture fills the work area from its top-left corner, unscaled.
         rules = r.shot("rules0")
         self.assertRegionMatches(rules, (0, 26, 240, 294), os.path.join(ASSETS, "howto.gif"), ref_origin=(0, 0))
+
+
+class Numbers(ScenarioCase):
+    """A number too long for its label shows its first digits and is cut at the label's right edge.
+
+    Each label is shown for a base number, one that differs only in its first digit and one that differs only
+    in its last: the first must change the label, the last (cut off) must not."""
+
+    FILES = {name: os.path.join(ASSETS, name) for name in PICTURES}
+    # The label boxes in device pixels, with a margin; what lies around a label is the same in every run.
+    GAME_REMOVED = (76, 247, 116, 266)
+    GAME_SCORE = (169, 247, 209, 266)
+    GAME_OVER_SCORE = (85, 134, 131, 156)
+    RECORDS_SCORE = (138, 71, 190, 91)
+
+    def game_screen(self, number):
+        save = struct.pack("<39i", *BOARD, number, number, 30)
+        r = self.run_script("wait 300\nshot game\n", program_files=dict(self.FILES, **{"lastg.sav": save}))
+        self.assertCleanExit(r)
+        return r.shot("game")
+
+    def game_over(self, number):
+        # Every record beats the score, so the game ends in the game-over dialog.
+        files = dict(self.FILES, **{"lastg.sav": saved_game(number), "score.scr": table([(b"Top", 2**31 - 1)] * 10)})
+        r = self.run_script("wait 300\n" + LAST_MOVE + "shot over\nkey Return\nwait 100\n", program_files=files)
+        self.assertCleanExit(r)
+        self.assertIn(opened(RES.IDD_GAME_OVER), r.events())
+        return r.shot("over")
+
+    def records(self, number):
+        files = dict(self.FILES, **{"score.scr": table([(b"Ada", number)] + DELIVERED[1:])})
+        r = self.run_script(f"wait 300\ncommand {RES.ID_GAME_RECORDS}\nwait 100\nshot table\nkey Return\nwait 100\n",
+                            program_files=files)
+        self.assertCleanExit(r)
+        return r.shot("table")
+
+    def test_every_number_keeps_its_first_digits(self):
+        cases = [
+            ("removed count", self.game_screen, self.GAME_REMOVED, (100000000, 900000000, 100000009)),
+            ("score", self.game_screen, self.GAME_SCORE, (100000000, 900000000, 100000009)),
+            ("game-over score", self.game_over, self.GAME_OVER_SCORE, (100000000, 900000000, 100000009)),
+            ("best result", self.records, self.RECORDS_SCORE, (2147483647, 1147483647, 2147483640)),
+            ("negative best result", self.records, self.RECORDS_SCORE, (-2147483648, -1147483648, -2147483640)),
+        ]
+        for name, show, box, (base, first, last) in cases:
+            with self.subTest(name):
+                base_label = show(base).crop(box).tobytes()
+                self.assertNotEqual(show(first).crop(box).tobytes(), base_label, "the first digit is not shown")
+                self.assertEqual(show(last).crop(box).tobytes(), base_label, "the label is not cut at its end")
 
 
 if __name__ == "__main__":
