@@ -11,8 +11,8 @@ zellik_headers(zellik_imagedec PUBLIC platform/imagedec)
 if(EMSCRIPTEN)
   # The header-only library from the host's libstb-dev: its folder holds nothing but stb headers.
   find_path(ZELLIK_STB_IMAGE_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-  target_sources(zellik_imagedec PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../backend/web/image_codec_web.cpp)
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../backend/web/image_codec_web.cpp PROPERTIES
+  target_sources(zellik_imagedec PRIVATE ${CMAKE_CURRENT_LIST_DIR}/codecs_web.cpp)
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/codecs_web.cpp PROPERTIES
     INCLUDE_DIRECTORIES ${ZELLIK_STB_IMAGE_DIR} COMPILE_OPTIONS -Wno-unused-function)
 else()
   target_sources(zellik_imagedec PRIVATE ${CMAKE_CURRENT_LIST_DIR}/codecs.cpp)

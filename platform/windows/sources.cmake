@@ -24,7 +24,7 @@ add_library(zellik_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/gdi_wrappers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app.cpp
 )
-target_link_libraries(zellik_windows PUBLIC zellik_graphics zellik_system zellik_sound)
+target_link_libraries(zellik_windows PUBLIC zellik_graphics zellik_system zellik_sound zellik_backend)
 zellik_headers(zellik_windows PUBLIC platform/windows platform/windows/commandbar PRIVATE platform/windows/internal)
 
 # The command bar lives in its own folder.

@@ -5,7 +5,7 @@
 //        zellik-glyph-atlas --check [FILE]         compares every pair of glyphs and each line of FILE, drawn from the
 //                                                  atlas, with the desktop's drawing (exit 1 when any differs)
 #include "platform/graphics/font/font_raster.h"
-#include "platform/backend/web/font/atlas.h"
+#include "platform/graphics/font_atlas/atlas.h"
 #include "platform/base/cstring.h"
 
 #include <algorithm>
@@ -181,7 +181,7 @@ int Write(const char* path)
     }
     std::string out;
     out += "// The device font's glyph atlas, made by zellik-glyph-atlas from the desktop's rasteriser.\n";
-    out += "#include \"platform/backend/web/font/atlas.h\"\n\nnamespace platform::font::atlas {\nnamespace {\n";
+    out += "#include \"platform/graphics/font_atlas/atlas.h\"\n\nnamespace platform::font::atlas {\nnamespace {\n";
     for (const Built& f : faces) {
         const std::string n = std::to_string(f.pixelHeight);
         out += "const Glyph kGlyphs" + n + "[] = {\n";

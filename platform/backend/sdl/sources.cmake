@@ -11,7 +11,7 @@ add_library(zellik_backend_sdl STATIC
   ${_sdl_dir}/sdl_sound.cpp
   ${_sdl_dir}/sdl_backend.cpp
   ${_sdl_dir}/window_manager.cpp)
-target_link_libraries(zellik_backend_sdl PUBLIC zellik_sound zellik_base PkgConfig::SDL2 Threads::Threads)
+target_link_libraries(zellik_backend_sdl PUBLIC zellik_backend zellik_sound zellik_base PkgConfig::SDL2 Threads::Threads)
 zellik_headers(zellik_backend_sdl PUBLIC platform/backend/sdl)
 # Xlib only to ask whether a window manager runs; without it full screen is always left to SDL.
 pkg_check_modules(X11 IMPORTED_TARGET x11)

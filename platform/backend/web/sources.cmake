@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The web backend (Emscripten only): the canvas, input, Web Audio and the wait, with its JS side.
 add_library(zellik_backend_web STATIC ${CMAKE_CURRENT_LIST_DIR}/web_backend.cpp)
-target_link_libraries(zellik_backend_web PUBLIC zellik_sound zellik_base)
+target_link_libraries(zellik_backend_web PUBLIC zellik_backend zellik_sound zellik_base)
 zellik_headers(zellik_backend_web PUBLIC platform/backend/web)
 # Whoever links the backend gets its JS side and the one import that sleeps.
 target_link_options(zellik_backend_web INTERFACE

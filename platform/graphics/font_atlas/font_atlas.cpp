@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The device font for the web build: metrics and coverage from the glyph atlas built into the program.
 #include "platform/graphics/font/font_raster.h"
-#include "platform/backend/web/font/atlas.h"
+#include "platform/graphics/font_atlas/atlas.h"
 
 namespace platform::font {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Line layout and drawing from a glyph atlas.
-#include "platform/backend/web/font/atlas.h"
+#include "platform/graphics/font_atlas/atlas.h"
 
 #include <algorithm>
 
