@@ -1,30 +1,25 @@
 // SPDX-License-Identifier: MIT
 // Spawning new tiles on random empty cells, and the end of the game when none is left.
-#include "platform/base/crt_rand.h"
-
 #include "rules/direction.h"
 #include "rules/game_rules.h"
 
-bool CGameRules::NoEqualNeighbour()
+namespace rules {
+
+bool NoEqualNeighbour(const GameState& s, int cell)
 {
-    const int s = m_nSel;
-    const CellValue v = m_nCell[s];
-    if (s % 6 != 0 && m_nCell[s - 1] == v)
-        return false;
-    if (s % 6 != 5 && m_nCell[s + 1] == v)
-        return false;
-    if (s >= 6 && m_nCell[s - 6] == v)
-        return false;
-    if (s <= 29 && m_nCell[s + 6] == v)
-        return false;
+    const CellValue v = s.m_nCell[cell];
+    for (int n : kNeighbours.cell[cell]) {
+        if (n != cell && s.m_nCell[n] == v)
+            return false;
+    }
     return true;
 }
 
-int CGameRules::PlaceRandomTile()
+int PlaceRandomTile(GameState& s, GameScreen& screen, Random rand)
 {
     // Checking first keeps both drawing loops finite.
     bool anyEmpty = false;
-    for (CellValue v : m_nCell) {
+    for (CellValue v : s.m_nCell) {
         if (v == 0) {
             anyEmpty = true;
             break;
@@ -35,47 +30,42 @@ int CGameRules::PlaceRandomTile()
 
     int c;
     do {
-        c = crt::rand() % 36;
-        m_nSel = c;
-    } while (m_nCell[c] != 0);
+        c = rand() % 36;
+    } while (s.m_nCell[c] != 0);
 
     // Only the value is drawn again; at most four of the eight are excluded.
     do {
-        m_nCell[c] = (crt::rand() & 7) + 1;
-    } while (!NoEqualNeighbour());
+        s.m_nCell[c] = (rand() & 7) + 1;
+    } while (!NoEqualNeighbour(s, c));
 
-    SetCellPicture(c, m_nCell[c]);
+    screen.SetCellPicture(c, s.m_nCell[c]);
     return c;
 }
 
-void CGameRules::SpawnTile()
+void SpawnTile(GameState& s, GameScreen& screen, Random rand)
 {
-    const int c = PlaceRandomTile();
-    m_nSel = c;
+    const int c = PlaceRandomTile(s, screen, rand);
+    s.m_nSel = c;
     if (c != -1) {
-        ShowCell(c);
+        screen.ShowCell(c);
         return;
     }
-    if (m_bGameOver)
+    if (s.m_bGameOver)
         return;
-    m_bGameOver = true;
+    s.m_bGameOver = true;
     // The idle countdown may have offered the hint during the final turn; a finished game offers none.
-    ResetMenuBar();
-    if (InsertRecord())
-        OnRecords();
+    screen.ResetMenuBar();
+    if (screen.InsertRecord())
+        screen.OnRecords();
     else
-        ShowGameOver(m_strScore);
+        screen.ShowGameOver(s.m_strScore);
 }
 
-void CGameRules::MoveCellBy(int cell, int dx, int dy)
-{
-    const CRect r = GetCellRect(cell);
-    MoveCell(cell, r.left + dx, r.top + dy);
-}
-
-void CGameRules::SetGameTimer(UINT id, UINT ms)
+void SetGameTimer(GameScreen& screen, UINT id, UINT ms)
 {
     // The game goes on without the timer; nothing is retried.
-    if (!StartTimer(id, ms))
-        ShowErrorBox(u"Cannot install timer", u"Error message", kStopIcon);
+    if (!screen.StartTimer(id, ms))
+        screen.ShowErrorBox(u"Cannot install timer", u"Error message", kStopIcon);
+}
+
 }

@@ -2,72 +2,63 @@
 // The hint: trial moves of every tile, the cell whose move removes the most, and the marker over it.
 #include "rules/game_rules.h"
 
-#include <cstring>
+namespace rules {
 
-void CGameRules::FindHintCell()
+int FindHintCell(const GameState& s)
 {
-    // A hint may come while a move is under way; its animation and commit read these afterwards.
-    const int sel = m_nSel;
-    const int target = m_nTarget;
-    const int dx = m_nDx;
-    const int dy = m_nDy;
-    const bool targetFree = m_bTargetFree;
-    const int chain = m_nChain;
-
-    m_nHintCell = -1;
+    // Each trial is the move code run on a copy in simulation, against a screen that shows nothing, so a hint
+    // that comes during a move leaves the move, its animation and the removal list as they are.
+    NullScreen unseen;
+    int hintCell = -1;
     int best = 0;
     bool preferred = false;  // the choice is a swap of a tile valued 4 or more
-    CellValue saved[36];
     for (int i = 0; i < 36; ++i) {
-        if (m_nCell[i] == 0)
+        if (s.m_nCell[i] == 0)
             continue;
-        m_bSimulate = true;
-        std::memcpy(saved, m_nCell, sizeof saved);
-        m_nSel = i;
-        StartMove();
+        GameState trial = s;
+        trial.m_bSimulate = true;
+        trial.m_nSel = i;
+        StartMove(trial, unseen);
 
-        const CellValue v = m_nCell[i];
-        m_nCell[i] = m_bTargetFree ? 0 : m_nCell[m_nTarget];
-        if (m_nTarget != -1)
-            m_nCell[m_nTarget] = v;
-        ResolveMatches();
+        // The board after the move, as CommitMove leaves it.
+        const int t = trial.m_nTarget;
+        const bool swap = t != -1 && !trial.m_bTargetFree;
+        const CellValue v = trial.m_nCell[i];
+        trial.m_nCell[i] = swap ? trial.m_nCell[t] : 0;
+        if (t != -1)
+            trial.m_nCell[t] = v;
+        ResolveMatches(trial, unseen);
 
-        const int c = m_nChain;
+        const int c = trial.m_nChain;
         if (c > best) {
             best = c;
             preferred = false;
-            m_nHintCell = i;
+            hintCell = i;
         }
-        if (c == best && m_nCell[i] != 0) {
+        if (c == best && swap) {
             if (!preferred)
-                m_nHintCell = i;
-            if (m_nCell[m_nTarget] >= 4) {
-                m_nHintCell = i;
+                hintCell = i;
+            if (v >= 4) {
+                hintCell = i;
                 preferred = true;
             }
         }
-        std::memcpy(m_nCell, saved, sizeof saved);
-        m_bSimulate = false;
     }
-
-    m_nSel = sel;
-    m_nTarget = target;
-    m_nDx = dx;
-    m_nDy = dy;
-    m_bTargetFree = targetFree;
-    m_nChain = chain;
+    return hintCell;
 }
 
-void CGameRules::OnHint()
+void OnHint(GameState& s, GameScreen& screen)
 {
-    FindHintCell();
-    if (m_nHintCell == -1)
+    s.m_nHintCell = FindHintCell(s);
+    if (s.m_nHintCell == -1)
         return;
-    const CPoint home = CellHome(m_nHintCell);
-    MoveHint(home.x, home.y);
-    SetHintPicture(m_nCell[m_nHintCell]);
+    const CPoint home = CellHome(s.m_nHintCell);
+    screen.MoveHint(home.x, home.y);
+    screen.SetHintPicture(s.m_nCell[s.m_nHintCell]);
     // The marker stays hidden until the first blink shows it.
-    m_bHintHidden = true;
-    m_nHintBlinks = 0;
-    SetGameTimer(kTimerBlink, 250);
+    s.m_bHintHidden = true;
+    s.m_nHintBlinks = 0;
+    SetGameTimer(screen, kTimerBlink, 250);
+}
+
 }

@@ -2,61 +2,73 @@
 // Starting a new game, and the resting turn state that a new or restored game begins with.
 #include "rules/game_rules.h"
 
-void CGameRules::ClearBoard()
+namespace rules {
+
+namespace {
+
+void PutCellHome(GameState& s, GameScreen& screen, int cell)
 {
-    for (int c = 0; c < 36; ++c) {
-        m_nCell[c] = 0;
-        HideCell(c);
-    }
-    SetGameTimer(kTimerFill, 100);
+    const CPoint home = CellHome(cell);
+    s.m_ptCell[size_t(cell)] = home;
+    screen.MoveCell(cell, home.x, home.y);
 }
 
-void CGameRules::PutTurnAtRest()
+}
+
+void ClearBoard(GameState& s, GameScreen& screen)
 {
-    m_nHintBlinks = -1;
-    m_bGameOver = false;
-    m_bMoving = false;
-    m_bMoveDone = false;
-    m_bSettling = false;
-    m_bSimulate = false;
-    for (int& slot : m_nRemovedCells)
+    for (int c = 0; c < 36; ++c) {
+        s.m_nCell[c] = 0;
+        screen.HideCell(c);
+    }
+    SetGameTimer(screen, kTimerFill, 100);
+}
+
+void PutTurnAtRest(GameState& s)
+{
+    s.m_nHintBlinks = -1;
+    s.m_bGameOver = false;
+    s.m_bMoving = false;
+    s.m_bMoveDone = false;
+    s.m_bSettling = false;
+    s.m_bSimulate = false;
+    for (int& slot : s.m_nRemovedCells)
         slot = -1;
 }
 
-void CGameRules::OnNewGame()
+void OnNewGame(GameState& s, GameScreen& screen)
 {
     // A new game may come in the middle of a turn or a blinking: end them, or their next expiries
     // would step a stale move, refill the new board or blink on.
-    StopTimer(kTimerMove);
-    StopTimer(kTimerRefill);
-    StopTimer(kTimerRemoval);
-    StopTimer(kTimerBlink);
-    if (m_bMoving || m_bMoveDone) {
-        const CPoint home = CellHome(m_nSel);
-        MoveCell(m_nSel, home.x, home.y);
-        if (!m_bTargetFree) {
-            const CPoint target = CellHome(m_nTarget);
-            MoveCell(m_nTarget, target.x, target.y);
-        }
+    screen.StopTimer(kTimerMove);
+    screen.StopTimer(kTimerRefill);
+    screen.StopTimer(kTimerRemoval);
+    screen.StopTimer(kTimerBlink);
+    if (s.m_bMoving || s.m_bMoveDone) {
+        PutCellHome(s, screen, s.m_nSel);
+        if (!s.m_bTargetFree)
+            PutCellHome(s, screen, s.m_nTarget);
     }
-    HideHint();
-    m_bHintHidden = true;
+    screen.HideHint();
+    s.m_bHintHidden = true;
 
     // Every cell view is hidden here, removal pictures included.
-    ClearBoard();
-    m_bGameOver = false;
-    m_bMoving = false;
-    m_bMoveDone = false;
-    m_bSettling = false;
-    m_bSimulate = false;
-    m_nScore = 0;
-    m_nMoves = 0;
-    m_nRemoved = 0;
-    m_nHintBlinks = -1;
-    m_strRemoved = u"0";
-    m_strScore = IntToString(m_nScore);
-    UpdateCounters();
-    for (int& slot : m_nRemovedCells)
+    ClearBoard(s, screen);
+    s.m_bGameOver = false;
+    s.m_bMoving = false;
+    s.m_bMoveDone = false;
+    s.m_bSettling = false;
+    s.m_bSimulate = false;
+    s.m_nScore = 0;
+    s.m_nMoves = 0;
+    s.m_nRemoved = 0;
+    s.m_nHintBlinks = -1;
+    s.m_strRemoved = u"0";
+    s.m_strScore = IntToString(s.m_nScore);
+    screen.UpdateCounters();
+    for (int& slot : s.m_nRemovedCells)
         slot = -1;
-    ResetMenuBar();
+    screen.ResetMenuBar();
+}
+
 }

@@ -1,121 +1,127 @@
 // SPDX-License-Identifier: MIT
 // The turn sequencer: every timer expiry of the game screen, from the move animation to the refill.
-#include "platform/base/crt_rand.h"
-
 #include "rules/game_rules.h"
 
-void CGameRules::OnTimer(UINT id)
-{
-    // The commit comes before the animation, so the last step stays on screen for one tick.
-    // Any timer drives the move, not only timer 1.
-    if (m_bMoveDone)
-        CommitStep();
-    if (m_bMoving)
-        AnimationStep();
-    if (id == kTimerRefill)
-        RefillStep();
-    if (id == kTimerRemoval)
-        RemovalEndStep();
-    if (id == kTimerFill)
-        InitialFillStep();
-    if (id == kTimerIdle)
-        IdleHintStep();
-    if (id == kTimerBlink)
-        BlinkStep();
-}
+namespace rules {
 
-void CGameRules::CommitStep()
+namespace {
+
+void CommitStep(GameState& s, GameScreen& screen)
 {
     // Cleared first: a box opened below keeps timers running, and the move must not commit twice.
-    m_bMoveDone = false;
-    CommitMove();
-    ResolveMatches();
+    s.m_bMoveDone = false;
+    CommitMove(s, screen);
+    ResolveMatches(s, screen);
     // A tile lost off the board shows no removal picture, so the refill need not wait for one.
-    SetGameTimer(kTimerRefill, m_nChain > 0 && m_nTarget != -1 ? 500 : 300);
-    m_bSettling = true;
-    SetGameTimer(kTimerRemoval, 200);
-    StopTimer(kTimerMove);
+    SetGameTimer(screen, kTimerRefill, s.m_nChain > 0 && s.m_nTarget != -1 ? 500 : 300);
+    s.m_bSettling = true;
+    SetGameTimer(screen, kTimerRemoval, 200);
+    screen.StopTimer(kTimerMove);
 }
 
-void CGameRules::AnimationStep()
+void AnimationStep(GameState& s, GameScreen& screen)
 {
-    if (m_nAnimStep == 0)
-        PlaySoundCue(kCueMove);
+    if (s.m_nAnimStep == 0)
+        screen.PlaySoundCue(kCueMove);
     // Steps are counted, not timed, so extra expiries of other timers cannot overshoot the cell.
-    const int old = m_nAnimStep++;
+    const int old = s.m_nAnimStep++;
     if (old >= 4) {
-        m_bMoveDone = true;
-        m_bMoving = false;
+        s.m_bMoveDone = true;
+        s.m_bMoving = false;
     }
-    const int step = m_bMoving ? 6 : 8;
-    MoveCellBy(m_nSel, -m_nDx * step, -m_nDy * step);
-    if (!m_bTargetFree)
-        MoveCellBy(m_nTarget, m_nDx * step, m_nDy * step);
+    const int step = s.m_bMoving ? 6 : 8;
+    MoveCellBy(s, screen, s.m_nSel, -s.m_nDx * step, -s.m_nDy * step);
+    if (!s.m_bTargetFree)
+        MoveCellBy(s, screen, s.m_nTarget, s.m_nDx * step, s.m_nDy * step);
 }
 
-void CGameRules::RefillStep()
+void RefillStep(GameState& s, GameScreen& screen, Random rand)
 {
-    StopTimer(kTimerIdle);
-    m_nMoves = CountUp(m_nMoves, 1);
+    screen.StopTimer(kTimerIdle);
+    s.m_nMoves = CountUp(s.m_nMoves, 1);
     // One draw for the count, before any spawn draws.
-    const int count = crt::rand() % m_nMoves >= 25 ? 3 : 2;
+    const int count = rand() % s.m_nMoves >= 25 ? 3 : 2;
     // Tested before the spawns, so the refill that ends the game still plays it.
-    if (!m_bGameOver)
-        PlaySoundCue(kCueRefill);
+    if (!s.m_bGameOver)
+        screen.PlaySoundCue(kCueRefill);
     for (int i = 0; i < count; ++i)
-        SpawnTile();
-    m_bSettling = false;
-    SetGameTimer(kTimerIdle, 10000);
-    StopTimer(kTimerRefill);
+        SpawnTile(s, screen, rand);
+    s.m_bSettling = false;
+    SetGameTimer(screen, kTimerIdle, 10000);
+    screen.StopTimer(kTimerRefill);
 }
 
-void CGameRules::SettleTurn()
+void RemovalEndStep(GameState& s, GameScreen& screen)
 {
-    if (!m_bSettling)
-        return;
-    RemovalEndStep();
-    RefillStep();
-}
-
-void CGameRules::RemovalEndStep()
-{
-    for (int& slot : m_nRemovedCells) {
+    for (int& slot : s.m_nRemovedCells) {
         if (slot != -1) {
-            HideCell(slot);
+            screen.HideCell(slot);
             slot = -1;
         }
     }
-    StopTimer(kTimerRemoval);
+    screen.StopTimer(kTimerRemoval);
 }
 
-void CGameRules::InitialFillStep()
+void InitialFillStep(GameState& s, GameScreen& screen, Random rand)
 {
     for (int i = 0; i < 25; ++i)
-        SpawnTile();
-    StopTimer(kTimerFill);
+        SpawnTile(s, screen, rand);
+    screen.StopTimer(kTimerFill);
 }
 
-void CGameRules::IdleHintStep()
+void IdleHintStep(const GameState& s, GameScreen& screen)
 {
-    if (!m_bGameOver) {
-        ResetMenuBar();
-        LoadHintToolbar();
+    if (!s.m_bGameOver) {
+        screen.ResetMenuBar();
+        screen.LoadHintToolbar();
     }
-    StopTimer(kTimerIdle);
+    screen.StopTimer(kTimerIdle);
 }
 
-void CGameRules::BlinkStep()
+void BlinkStep(GameState& s, GameScreen& screen)
 {
-    if (m_bHintHidden) {
-        m_bHintHidden = false;
-        ShowHint();
+    if (s.m_bHintHidden) {
+        s.m_bHintHidden = false;
+        screen.ShowHint();
     } else {
-        m_bHintHidden = true;
-        HideHint();
-        ++m_nHintBlinks;
+        s.m_bHintHidden = true;
+        screen.HideHint();
+        ++s.m_nHintBlinks;
     }
-    if (m_nHintBlinks == 3) {
-        m_nHintBlinks = -1;
-        StopTimer(kTimerBlink);
+    if (s.m_nHintBlinks == 3) {
+        s.m_nHintBlinks = -1;
+        screen.StopTimer(kTimerBlink);
     }
+}
+
+}
+
+void OnTimer(GameState& s, GameScreen& screen, Random rand, UINT id)
+{
+    // The commit comes before the animation, so the last step stays on screen for one tick.
+    // Any timer drives the move, not only timer 1.
+    if (s.m_bMoveDone)
+        CommitStep(s, screen);
+    if (s.m_bMoving)
+        AnimationStep(s, screen);
+    if (id == kTimerRefill)
+        RefillStep(s, screen, rand);
+    if (id == kTimerRemoval)
+        RemovalEndStep(s, screen);
+    if (id == kTimerFill)
+        InitialFillStep(s, screen, rand);
+    if (id == kTimerIdle)
+        IdleHintStep(s, screen);
+    if (id == kTimerBlink)
+        BlinkStep(s, screen);
+}
+
+void SettleTurn(GameState& s, GameScreen& screen, Random rand)
+{
+    if (!s.m_bSettling)
+        return;
+    RemovalEndStep(s, screen);
+    RefillStep(s, screen, rand);
+}
+
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// CGameDlg: the game screen, its board views, counters, command bar and the rules' requests made real.
+// CGameDlg: the game screen; it owns the game state, its views, timers and command bar, and runs the rules on them.
 #pragma once
 
 #include "dialogs/records_dlg.h"
@@ -12,14 +12,17 @@
 #include "screen/cell_cursor.h"
 #include "screen/picture_view.h"
 
-class CGameDlg : public CDialog, public CGameRules {
+class CGameDlg : public CDialog {
 public:
     enum { IDD = IDD_GAME };
 
     explicit CGameDlg(CWnd* pParent = nullptr);
     ~CGameDlg() override;
 
-    // Members in the device program's order; the board and turn state live in CGameRules.
+    // The game: board, counters, turn and hint state, which the rules work on.
+    rules::GameState m_state;
+
+    // Members in the device program's order.
     HBITMAP m_hBackdrop;
     HBRUSH m_hbrRemoved;
     HBRUSH m_hbrScore;
@@ -39,8 +42,8 @@ public:
     bool m_bSoundBoardMissing = false;  // no sound device: its box was shown once, cues are silent since
 
     // Best results (game_dlg_records.cpp).
-    bool InsertRecord() override;
-    void OnRecords() override;
+    bool InsertRecord();
+    void OnRecords();
     void ReadRecords();
 
     // Saved game (game_dlg_save.cpp): saves unless the game is over, then closes the game screen.
@@ -49,7 +52,7 @@ public:
     bool RestoreGame();
 
     void OnNewGame();
-    void ResetMenuBar() override;
+    void ResetMenuBar();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -65,27 +68,42 @@ protected:
     void OnAbout();
     void OnHint();
 
-    // Requests of the rules and the turn sequencer.
-    void SetCellPicture(int cell, CellValue value) override;
-    void SetCellFire(int cell) override;
-    void ShowCell(int cell) override;
-    void HideCell(int cell) override;
-    CRect GetCellRect(int cell) override;
-    void MoveCell(int cell, int x, int y) override;
-    void MoveHint(int x, int y) override;
-    void SetHintPicture(CellValue value) override;
-    void ShowHint() override;
-    void HideHint() override;
-    bool StartTimer(UINT id, UINT ms) override;
-    void StopTimer(UINT id) override;
-    void PlaySoundCue(UINT id) override;
-    void UpdateCounters() override;
-    void LoadHintToolbar() override;
-    void ShowErrorBox(const CString& text, const CString& caption, UINT type) override;
-    void ShowGameOver(const CString& score) override;
+    void LoadHintToolbar();
+    void PlaySoundCue(UINT id);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The rules' requests carried out on this screen's views, timers, boxes and dialogs.
+    class CRequests final : public rules::GameScreen {
+    public:
+        explicit CRequests(CGameDlg& dlg) : m_dlg(dlg) {}
+
+        void SetCellPicture(int cell, CellValue value) override;
+        void SetCellFire(int cell) override;
+        void ShowCell(int cell) override;
+        void HideCell(int cell) override;
+        void MoveCell(int cell, int x, int y) override;
+        void MoveHint(int x, int y) override;
+        void SetHintPicture(CellValue value) override;
+        void ShowHint() override;
+        void HideHint() override;
+        bool StartTimer(UINT id, UINT ms) override;
+        void StopTimer(UINT id) override;
+        void PlaySoundCue(UINT id) override;
+        void UpdateCounters() override;
+        void ResetMenuBar() override;
+        void LoadHintToolbar() override;
+        void ShowErrorBox(const CString& text, const CString& caption, UINT type) override;
+        bool InsertRecord() override;
+        void OnRecords() override;
+        void ShowGameOver(const CString& score) override;
+
+    private:
+        CGameDlg& m_dlg;
+    };
+
+    CRequests m_requests { *this };
+
     void MoveCursor(int dRow, int dCol);
 };

@@ -22,8 +22,8 @@ END_MESSAGE_MAP()
 CGameDlg::CGameDlg(CWnd* pParent)
     : CDialog(IDD, pParent)
 {
-    m_strRemoved.Empty();
-    m_strScore.Empty();
+    m_state.m_strRemoved.Empty();
+    m_state.m_strScore.Empty();
     CWinApp* app = AfxGetApp();
     m_hIcon = app ? app->LoadIcon(IDR_MAINFRAME) : HICON();
     m_hBackdrop = HBITMAP();
@@ -36,8 +36,8 @@ CGameDlg::~CGameDlg() = default;
 void CGameDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_REMOVED, m_strRemoved);
-    DDX_Text(pDX, IDC_SCORE, m_strScore);
+    DDX_Text(pDX, IDC_REMOVED, m_state.m_strRemoved);
+    DDX_Text(pDX, IDC_SCORE, m_state.m_strScore);
 }
 
 BOOL CGameDlg::OnInitDialog()
@@ -67,7 +67,7 @@ BOOL CGameDlg::OnInitDialog()
     m_wndCursor.Create(this);
     m_wndHint.Create(CRect(0, 0, CPictureView::kSize, CPictureView::kSize), this, false);
     for (int c = 0; c < 36; ++c) {
-        const CPoint home = CellHome(c);
+        const CPoint home = rules::CellHome(c);
         m_wndCell[c].Create(CRect(home.x, home.y, home.x + CPictureView::kSize, home.y + CPictureView::kSize),
                             this, true);
     }
@@ -81,8 +81,7 @@ BOOL CGameDlg::OnInitDialog()
         (void)m_picTileHi[i].Load(hScreenDC, m_szModulePath + u"arrow" + IntToString(i + 11) + u".png");
     DeleteDC(hScreenDC);
 
-    if (!StartTimer(kTimerIdle, 10000))
-        ShowErrorBox(u"Cannot install timer", u"Error message", kStopIcon);
+    rules::SetGameTimer(m_requests, rules::kTimerIdle, 10000);
 
     if (!RestoreGame())
         OnNewGame();

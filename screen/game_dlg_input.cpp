@@ -4,27 +4,14 @@
 
 #include "dialogs/about_dlg.h"
 #include "dialogs/rules_dlg.h"
+#include "platform/base/crt_rand.h"
 
 #include <algorithm>
-
-namespace {
-
-// The cell under a tap in client coordinates, or -1: the 2-pixel gaps belong to the cell left of or above them.
-int CellAtPoint(CPoint point)
-{
-    const int x = point.x - 27;
-    const int y = point.y - 18;
-    if (x < 0 || x > 191 || y < 0 || y > 191)
-        return -1;
-    return (y / 32) * 6 + x / 32;
-}
-
-}
 
 void CGameDlg::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 {
     m_wndCursor.Hide();
-    (void)TapCell(CellAtPoint(point));
+    (void)rules::TapCell(m_state, m_requests, rules::CellAtPoint(point));
 }
 
 // Keys reach the game screen only while no dialog, message box or menu is open over it.
@@ -49,7 +36,7 @@ void CGameDlg::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
     case VK_RETURN:
     case VK_SPACE:
         if (m_wndCursor.IsShown())
-            (void)TapCell(m_wndCursor.Cell());
+            (void)rules::TapCell(m_state, m_requests, m_wndCursor.Cell());
         break;
     case VK_F1: OnRules(); break;
     case 'H':
@@ -72,23 +59,23 @@ void CGameDlg::MoveCursor(int dRow, int dCol)
         if (cell == m_wndCursor.Cell())
             return;
     }
-    const CPoint home = CellHome(cell);
+    const CPoint home = rules::CellHome(cell);
     m_wndCursor.ShowAt(cell, CRect(home.x, home.y, home.x + CPictureView::kSize, home.y + CPictureView::kSize));
 }
 
 void CGameDlg::OnNewGame()
 {
-    CGameRules::OnNewGame();
+    rules::OnNewGame(m_state, m_requests);
 }
 
 void CGameDlg::OnTimer(UINT nIDEvent)
 {
-    CGameRules::OnTimer(nIDEvent);
+    rules::OnTimer(m_state, m_requests, crt::rand, nIDEvent);
 }
 
 void CGameDlg::OnHint()
 {
-    CGameRules::OnHint();
+    rules::OnHint(m_state, m_requests);
 }
 
 void CGameDlg::OnRules()

@@ -36,7 +36,7 @@ bool CGameDlg::InsertRecord()
         return false;
     }
 
-    const int place = records::FindPlace(table, m_nScore);
+    const int place = records::FindPlace(table, m_state.m_nScore);
     if (place == 0) {
         m_fileScores.Close();
         return false;
@@ -50,7 +50,7 @@ bool CGameDlg::InsertRecord()
 
     // The new table goes to a temporary file renamed over the old one, so a crash or a full disk never leaves a
     // half-shifted table behind. Its bytes are those the in-place shifting would leave.
-    const std::vector<BYTE> updated = records::InsertBytes(bytes, place, dlg.m_strName, m_nScore);
+    const std::vector<BYTE> updated = records::InsertBytes(bytes, place, dlg.m_strName, m_state.m_nScore);
     const bool replaced = m_fileScores.Seek(records::kTableSize, CFile::begin) == records::kTableSize
         && ReplaceFileSafely(path, updated, &m_fileScores);
     m_fileScores.Close();

@@ -3,6 +3,7 @@
 #include "screen/game_dlg.h"
 
 #include "app/program_dir.h"
+#include "platform/base/crt_rand.h"
 #include "platform/system/replace_file.h"
 #include "store/data_files.h"
 #include "store/saved_game.h"
@@ -11,22 +12,22 @@ namespace {
 
 constexpr char16_t kNotSaved[] = u"The game could not be saved.";
 
-static_assert(savegame::kMaxCount == CGameRules::kMaxCount, "the counters stop where the reader still takes them");
+static_assert(savegame::kMaxCount == rules::kMaxCount, "the counters stop where the reader still takes them");
 
 }
 
 void CGameDlg::OnOK()
 {
     // A committed move whose refill has not come yet would be restored as a turn without its new tiles.
-    if (!m_bGameOver)
-        SettleTurn();
-    if (!m_bGameOver) {
+    if (!m_state.m_bGameOver)
+        rules::SettleTurn(m_state, m_requests, crt::rand);
+    if (!m_state.m_bGameOver) {
         savegame::SavedGame game;
         for (int i = 0; i < savegame::kCellCount; ++i)
-            game.cells[size_t(i)] = m_nCell[i];
-        game.score = m_nScore;
-        game.removed = m_nRemoved;
-        game.moves = m_nMoves;
+            game.cells[size_t(i)] = m_state.m_nCell[i];
+        game.score = m_state.m_nScore;
+        game.removed = m_state.m_nRemoved;
+        game.moves = m_state.m_nMoves;
         const auto bytes = savegame::Encode(game);
         // Before the initial fill the board has no tile: such a save could never be played, so none is written.
         // Written beside the old file and renamed over it, so a full disk never leaves half a save.
@@ -56,7 +57,7 @@ bool CGameDlg::RestoreGame()
 
     for (int i = 0; i < savegame::kCellCount; ++i) {
         const CellValue v = game->cells[size_t(i)];
-        m_nCell[i] = v;
+        m_state.m_nCell[i] = v;
         if (v != 0) {
             m_wndCell[i].SetPicture(m_picTile[v - 1]);
             m_wndCell[i].Show();
@@ -64,15 +65,15 @@ bool CGameDlg::RestoreGame()
             m_wndCell[i].Hide();
         }
     }
-    m_nScore = game->score;
-    m_nRemoved = game->removed;
-    m_nMoves = game->moves;
+    m_state.m_nScore = game->score;
+    m_state.m_nRemoved = game->removed;
+    m_state.m_nMoves = game->moves;
 
-    m_strRemoved = IntToString(m_nRemoved);
-    m_strScore = IntToString(m_nScore);
+    m_state.m_strRemoved = IntToString(m_state.m_nRemoved);
+    m_state.m_strScore = IntToString(m_state.m_nScore);
     UpdateData(FALSE);
 
-    PutTurnAtRest();
+    rules::PutTurnAtRest(m_state);
 
     // A save that stays behind would be restored again at the next start: when it cannot be deleted it is
     // emptied, which makes it a damaged save that the next start throws away.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The game screen's drawing and the rules' requests carried out on its views, timers, boxes and dialogs.
+// The game screen's drawing, and the rules' requests carried out on its views, timers, boxes and dialogs.
 #include "screen/game_dlg.h"
 
 #include "dialogs/game_over_dlg.h"
@@ -28,79 +28,99 @@ HBRUSH CGameDlg::OnCtlColor(HDC hDC, CWnd* pWnd, UINT /*nCtlColor*/)
     return HBRUSH();
 }
 
-void CGameDlg::SetCellPicture(int cell, CellValue value)
+void CGameDlg::CRequests::SetCellPicture(int cell, CellValue value)
 {
     if (value >= 1 && value <= 8)
-        m_wndCell[cell].SetPicture(m_picTile[value - 1]);
+        m_dlg.m_wndCell[cell].SetPicture(m_dlg.m_picTile[value - 1]);
 }
 
-void CGameDlg::SetCellFire(int cell)
+void CGameDlg::CRequests::SetCellFire(int cell)
 {
-    m_wndCell[cell].SetPicture(m_picFire);
+    m_dlg.m_wndCell[cell].SetPicture(m_dlg.m_picFire);
 }
 
-void CGameDlg::ShowCell(int cell)
+void CGameDlg::CRequests::ShowCell(int cell)
 {
-    m_wndCell[cell].Show();
+    m_dlg.m_wndCell[cell].Show();
 }
 
-void CGameDlg::HideCell(int cell)
+void CGameDlg::CRequests::HideCell(int cell)
 {
-    m_wndCell[cell].Hide();
+    m_dlg.m_wndCell[cell].Hide();
 }
 
-CRect CGameDlg::GetCellRect(int cell)
+void CGameDlg::CRequests::MoveCell(int cell, int x, int y)
 {
-    return m_wndCell[cell].Position();
+    m_dlg.m_wndCell[cell].MoveTo(x, y);
 }
 
-void CGameDlg::MoveCell(int cell, int x, int y)
+void CGameDlg::CRequests::MoveHint(int x, int y)
 {
-    m_wndCell[cell].MoveTo(x, y);
+    m_dlg.m_wndHint.MoveTo(x, y);
 }
 
-void CGameDlg::MoveHint(int x, int y)
-{
-    m_wndHint.MoveTo(x, y);
-}
-
-void CGameDlg::SetHintPicture(CellValue value)
+void CGameDlg::CRequests::SetHintPicture(CellValue value)
 {
     if (value >= 1 && value <= 8)
-        m_wndHint.SetPicture(m_picTileHi[value - 1]);
+        m_dlg.m_wndHint.SetPicture(m_dlg.m_picTileHi[value - 1]);
 }
 
-void CGameDlg::ShowHint()
+void CGameDlg::CRequests::ShowHint()
 {
-    m_wndHint.Show();
+    m_dlg.m_wndHint.Show();
 }
 
-void CGameDlg::HideHint()
+void CGameDlg::CRequests::HideHint()
 {
-    m_wndHint.Hide();
+    m_dlg.m_wndHint.Hide();
 }
 
-bool CGameDlg::StartTimer(UINT id, UINT ms)
+bool CGameDlg::CRequests::StartTimer(UINT id, UINT ms)
 {
-    return SetTimer(id, ms, nullptr) != 0;
+    return m_dlg.SetTimer(id, ms, nullptr) != 0;
 }
 
-void CGameDlg::StopTimer(UINT id)
+void CGameDlg::CRequests::StopTimer(UINT id)
 {
-    KillTimer(id);
+    m_dlg.KillTimer(id);
 }
 
-void CGameDlg::UpdateCounters()
+void CGameDlg::CRequests::PlaySoundCue(UINT id)
 {
-    UpdateData(FALSE);
+    m_dlg.PlaySoundCue(id);
 }
 
-void CGameDlg::ShowErrorBox(const CString& text, const CString& caption, UINT type)
+void CGameDlg::CRequests::UpdateCounters()
 {
-    MessageBox(text, caption, type);
+    m_dlg.UpdateData(FALSE);
 }
 
-void CGameDlg::ShowGameOver(const CString& score)
+void CGameDlg::CRequests::ResetMenuBar()
+{
+    m_dlg.ResetMenuBar();
+}
+
+void CGameDlg::CRequests::LoadHintToolbar()
+{
+    m_dlg.LoadHintToolbar();
+}
+
+void CGameDlg::CRequests::ShowErrorBox(const CString& text, const CString& caption, UINT type)
+{
+    m_dlg.MessageBox(text, caption, type);
+}
+
+bool CGameDlg::CRequests::InsertRecord()
+{
+    return m_dlg.InsertRecord();
+}
+
+void CGameDlg::CRequests::OnRecords()
+{
+    m_dlg.OnRecords();
+}
+
+void CGameDlg::CRequests::ShowGameOver(const CString& score)
 {
     CGameOverDlg dlg(nullptr);
     dlg.m_strScore = score;

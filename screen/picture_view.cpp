@@ -18,15 +18,6 @@ BOOL CPictureView::Create(const CRect& rect, CWnd* parent, bool visible)
     return CStatic::Create(u"my static", style, rect, parent, IDC_STATIC);
 }
 
-CRect CPictureView::Position() const
-{
-    CRect rect;
-    GetWindowRect(&rect);
-    if (CWnd* parent = GetParent())
-        parent->ScreenToClient(&rect);
-    return rect;
-}
-
 void CPictureView::MoveTo(int x, int y)
 {
     MoveWindow(x, y, kSize, kSize, TRUE);

@@ -14,7 +14,6 @@ public:
     // A child picture control with the text "my static" and no control id.
     BOOL Create(const CRect& rect, CWnd* parent, bool visible);
 
-    CRect Position() const;              // the view's rectangle in its parent's client coordinates
     void MoveTo(int x, int y);           // 30 by 30 at (x, y), repainted at once
     void Show();
     void Hide();

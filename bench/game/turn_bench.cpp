@@ -55,7 +55,7 @@ private:
 CPoint FirstTile(const CGameDlg& dlg)
 {
     for (int c = 0; c < 36; ++c)
-        if (dlg.m_nCell[c] != 0)
+        if (dlg.m_state.m_nCell[c] != 0)
             return { 27 + 32 * (c % 6) + 15, 44 + 32 * (c / 6) + 15 };
     return { 0, 0 };
 }
@@ -73,7 +73,7 @@ int PlaySession(int turns)
     }
     backend.ThenCommand(IDOK);
     dlg.DoModal();
-    return dlg.m_nMoves;
+    return dlg.m_state.m_nMoves;
 }
 
 void BM_GameSession(benchmark::State& state)

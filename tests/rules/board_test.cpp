@@ -11,10 +11,12 @@
 
 namespace {
 
+using namespace rules;
+
 int TileCount(const FakeScreen& g)
 {
     int n = 0;
-    for (CellValue v : g.m_nCell)
+    for (CellValue v : g.state.m_nCell)
         n += v != 0;
     return n;
 }
@@ -33,13 +35,13 @@ TEST(Spawn, LastEmptyCellGetsAValueUnlikeItsNeighbours)
         FakeScreen g;
         Board open = b;
         g.LoadBoard(open);
-        g.SpawnTile();
-        EXPECT_EQ(g.m_nSel, 14);
-        EXPECT_GE(g.m_nCell[14], 5);
+        SpawnTile(g.state, g, crt::rand);
+        EXPECT_EQ(g.state.m_nSel, 14);
+        EXPECT_GE(g.state.m_nCell[14], 5);
         EXPECT_TRUE(HoldsInvariant(g.GetBoard()));
-        EXPECT_EQ(g.cells[14].picture, g.m_nCell[14]);
+        EXPECT_EQ(g.cells[14].picture, g.state.m_nCell[14]);
         EXPECT_TRUE(g.cells[14].visible);
-        EXPECT_FALSE(g.m_bGameOver);
+        EXPECT_FALSE(g.state.m_bGameOver);
     }
 }
 
@@ -49,13 +51,13 @@ TEST(Spawn, FullBoardEndsTheGameOnce)
         SCOPED_TRACE(record ? "new record" : "no record");
         FakeScreen g;
         g.LoadBoard(ParseBoard(kFullBoard));
-        g.m_strScore = u"1234";
+        g.state.m_strScore = u"1234";
         g.newRecord = record;
-        EXPECT_EQ(g.PlaceRandomTile(), -1);
-        g.SpawnTile();
-        g.SpawnTile();
-        EXPECT_EQ(g.m_nSel, -1);
-        EXPECT_TRUE(g.m_bGameOver);
+        EXPECT_EQ(PlaceRandomTile(g.state, g, crt::rand), -1);
+        SpawnTile(g.state, g, crt::rand);
+        SpawnTile(g.state, g, crt::rand);
+        EXPECT_EQ(g.state.m_nSel, -1);
+        EXPECT_TRUE(g.state.m_bGameOver);
         EXPECT_EQ(g.insertRecords, 1);
         EXPECT_EQ(g.recordDialogs, record ? 1 : 0);
         EXPECT_EQ(g.gameOverDialogs, record ? 0 : 1);
@@ -72,21 +74,21 @@ TEST(Spawn, NewGameOpensWith25TilesAfter100Ms)
         SCOPED_TRACE("seed " + std::to_string(seed));
         crt::srand(seed);
         FakeScreen g;
-        g.OnNewGame();
-        EXPECT_EQ(g.m_strScore.ToUtf8(), "0");
-        EXPECT_EQ(g.m_strRemoved.ToUtf8(), "0");
+        OnNewGame(g.state, g);
+        EXPECT_EQ(g.state.m_strScore.ToUtf8(), "0");
+        EXPECT_EQ(g.state.m_strRemoved.ToUtf8(), "0");
         g.Advance(99);
         EXPECT_EQ(TileCount(g), 0);
         g.Advance(1);
         EXPECT_EQ(TileCount(g), 25);
         EXPECT_TRUE(HoldsInvariant(g.GetBoard()));
         for (int c = 0; c < 36; ++c) {
-            EXPECT_EQ(g.cells[c].visible, g.m_nCell[c] != 0) << "cell " << c;
-            if (g.m_nCell[c]) {
-                EXPECT_EQ(g.cells[c].picture, g.m_nCell[c]) << "cell " << c;
+            EXPECT_EQ(g.cells[c].visible, g.state.m_nCell[c] != 0) << "cell " << c;
+            if (g.state.m_nCell[c]) {
+                EXPECT_EQ(g.cells[c].picture, g.state.m_nCell[c]) << "cell " << c;
             }
         }
-        EXPECT_FALSE(g.Running(CGameRules::kTimerFill));
+        EXPECT_FALSE(g.Running(kTimerFill));
         EXPECT_FALSE(g.Logged("sound"));
     }
 }
@@ -98,7 +100,7 @@ TEST(Spawn, FreshGeneratorDealsTheSameOpeningBoard)
     for (int run = 0; run < 2; ++run) {
         crt::srand(1);
         FakeScreen g;
-        g.OnNewGame();
+        OnNewGame(g.state, g);
         g.Advance(100);
         EXPECT_EQ(g.GetBoard(), expected) << "run " << run;
     }
@@ -135,12 +137,12 @@ TEST(Refill, TwoOrThreeTilesByTheTurnCount)
         crt::srand(seed);
         FakeScreen g;
         g.LoadBoard(Board {});
-        g.m_nMoves = k.movesBefore;
-        g.m_bSettling = true;
-        g.OnTimer(CGameRules::kTimerRefill);
+        g.state.m_nMoves = k.movesBefore;
+        g.state.m_bSettling = true;
+        OnTimer(g.state, g, crt::rand, kTimerRefill);
         EXPECT_EQ(TileCount(g), k.tiles);
-        EXPECT_EQ(g.m_nMoves, k.movesBefore + 1);
-        EXPECT_FALSE(g.m_bSettling);
+        EXPECT_EQ(g.state.m_nMoves, k.movesBefore + 1);
+        EXPECT_FALSE(g.state.m_bSettling);
         EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REFILL)).size(), 1u);
     }
 }

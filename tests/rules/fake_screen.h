@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A recording stand-in for the game screen: cell views, hint marker, timers on a manual clock, and modal requests.
+// A recording stand-in for the game screen that owns a game state, as the real one does: cell views, hint marker,
+// timers on a manual clock, and modal requests.
 #pragma once
 
+#include "platform/base/crt_rand.h"
 #include "rules/game_rules.h"
 #include "tests/support/manual_clock.h"
 
@@ -46,7 +48,7 @@ inline bool HoldsInvariant(const Board& b)
     return true;
 }
 
-class FakeScreen : public CGameRules {
+class FakeScreen : public rules::GameScreen {
 public:
     static constexpr int kFire = -1;
 
@@ -57,6 +59,7 @@ public:
         bool operator==(const View&) const = default;
     };
 
+    rules::GameState state;
     std::array<View, 36> cells;
     View hint;
     testsupport::ManualClock clock;
@@ -76,7 +79,7 @@ public:
     FakeScreen()
     {
         for (int c = 0; c < 36; ++c) {
-            const CPoint p = CellHome(c);
+            const CPoint p = rules::CellHome(c);
             cells[c].rect = CRect(p.x, p.y, p.x + 30, p.y + 30);
         }
         hint.visible = false;
@@ -87,7 +90,7 @@ public:
     {
         Board b;
         for (int i = 0; i < 36; ++i)
-            b[i] = m_nCell[i];
+            b[i] = state.m_nCell[i];
         return b;
     }
 
@@ -95,11 +98,11 @@ public:
     void LoadBoard(const Board& b)
     {
         for (int i = 0; i < 36; ++i) {
-            m_nCell[i] = b[i];
+            state.m_nCell[i] = b[i];
             cells[i].picture = b[i];
             cells[i].visible = b[i] != 0;
         }
-        PutTurnAtRest();
+        rules::PutTurnAtRest(state);
     }
 
     // A timer started by the screen itself, as start-up starts the idle countdown.
@@ -110,7 +113,7 @@ public:
     // Delivers every expiry due up to time t, earliest first, timers due together in start order.
     void RunUntil(std::int64_t t)
     {
-        timers.RunUntil(t, [this](UINT id) { OnTimer(id); });
+        timers.RunUntil(t, [this](UINT id) { rules::OnTimer(state, *this, crt::rand, id); });
     }
     void Advance(int ms) { RunUntil(clock.Now() + ms); }
 
@@ -135,7 +138,7 @@ public:
         return false;
     }
 
-protected:
+    // The game screen's own requests, open to the tests.
     void Note(const std::string& event) { log.push_back("T=" + std::to_string(clock.Now()) + " " + event); }
     void Modal()
     {
@@ -163,7 +166,6 @@ protected:
         cells.at(cell).visible = false;
         Note("hide " + std::to_string(cell));
     }
-    CRect GetCellRect(int cell) override { return cells.at(cell).rect; }
     void MoveCell(int cell, int x, int y) override
     {
         cells.at(cell).rect = CRect(x, y, x + 30, y + 30);
@@ -206,7 +208,7 @@ protected:
     void UpdateCounters() override
     {
         ++counterUpdates;
-        Note("counters " + m_strRemoved.ToUtf8() + " " + m_strScore.ToUtf8());
+        Note("counters " + state.m_strRemoved.ToUtf8() + " " + state.m_strScore.ToUtf8());
     }
     void ResetMenuBar() override
     {

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace rules;
+
 TEST(Hint, ChoosesByCountThenKindOfMove)
 {
     struct Case {
@@ -36,10 +38,10 @@ TEST(Hint, ChoosesByCountThenKindOfMove)
         FakeScreen g;
         g.LoadBoard(ParseBoard(k.board));
         ASSERT_TRUE(HoldsInvariant(g.GetBoard()));
-        g.OnHint();
-        EXPECT_EQ(g.m_nHintCell, k.marked);
-        EXPECT_EQ(g.Running(CGameRules::kTimerBlink), k.marked != -1);
-        EXPECT_EQ(g.m_nHintBlinks, k.marked != -1 ? 0 : -1);
+        OnHint(g.state, g);
+        EXPECT_EQ(g.state.m_nHintCell, k.marked);
+        EXPECT_EQ(g.Running(kTimerBlink), k.marked != -1);
+        EXPECT_EQ(g.state.m_nHintBlinks, k.marked != -1 ? 0 : -1);
         EXPECT_EQ(g.Logged("hint"), k.marked != -1);
         EXPECT_EQ(g.GetBoard(), ParseBoard(k.board));
     }
@@ -51,25 +53,25 @@ TEST(Hint, TrialCountsWhatTheMoveRemovesInPlay)
         SCOPED_TRACE("seed " + std::to_string(seed));
         crt::srand(seed);
         FakeScreen g;
-        g.OnNewGame();
+        OnNewGame(g.state, g);
         g.Advance(100);
         for (int i = 0; i < 36; ++i) {
-            if (g.m_nCell[i] == 0)
+            if (g.state.m_nCell[i] == 0)
                 continue;
             FakeScreen trial = g;
-            trial.m_bSimulate = true;
-            trial.m_nSel = i;
-            trial.StartMove();
-            const CellValue v = trial.m_nCell[i];
-            trial.m_nCell[i] = trial.m_bTargetFree ? 0 : trial.m_nCell[trial.m_nTarget];
-            if (trial.m_nTarget != -1)
-                trial.m_nCell[trial.m_nTarget] = v;
-            trial.ResolveMatches();
+            trial.state.m_bSimulate = true;
+            trial.state.m_nSel = i;
+            StartMove(trial.state, trial);
+            const CellValue v = trial.state.m_nCell[i];
+            trial.state.m_nCell[i] = trial.state.m_bTargetFree ? 0 : trial.state.m_nCell[trial.state.m_nTarget];
+            if (trial.state.m_nTarget != -1)
+                trial.state.m_nCell[trial.state.m_nTarget] = v;
+            ResolveMatches(trial.state, trial);
 
             FakeScreen play = g;
-            ASSERT_TRUE(play.TapCell(i));
+            ASSERT_TRUE(TapCell(play.state, play, i));
             play.Advance(240);
-            EXPECT_EQ(trial.m_nChain, play.m_nChain) << "cell " << i;
+            EXPECT_EQ(trial.state.m_nChain, play.state.m_nChain) << "cell " << i;
         }
     }
 }
@@ -79,28 +81,28 @@ TEST(Hint, TrialMovesLeaveTheGameUntouched)
     // Asked while a removal is on show: the list, the board, the counters and the views all stay.
     FakeScreen g;
     g.LoadBoard(ParseBoard("..4... .4.4.. ..4... ...... 1..... 3....."));
-    g.m_nScore = 70;
-    g.m_strScore = u"70";
-    ASSERT_TRUE(g.TapCell(2));
+    g.state.m_nScore = 70;
+    g.state.m_strScore = u"70";
+    ASSERT_TRUE(TapCell(g.state, g, 2));
     g.Advance(240);
-    ASSERT_EQ(g.m_nRemovedCells[3], 8);
+    ASSERT_EQ(g.state.m_nRemovedCells[3], 8);
 
     const Board board = g.GetBoard();
     const auto cells = g.cells;
     int list[8];
-    std::copy(std::begin(g.m_nRemovedCells), std::end(g.m_nRemovedCells), list);
+    std::copy(std::begin(g.state.m_nRemovedCells), std::end(g.state.m_nRemovedCells), list);
     const size_t logged = g.log.size();
 
-    g.OnHint();
-    EXPECT_EQ(g.m_nHintCell, 24);
+    OnHint(g.state, g);
+    EXPECT_EQ(g.state.m_nHintCell, 24);
     EXPECT_EQ(g.GetBoard(), board);
     EXPECT_EQ(g.cells, cells);
-    EXPECT_TRUE(std::equal(std::begin(list), std::end(list), g.m_nRemovedCells));
-    EXPECT_EQ(g.m_nScore, 110);
-    EXPECT_EQ(g.m_nRemoved, 4);
-    EXPECT_EQ(g.m_strScore.ToUtf8(), "110");
-    EXPECT_EQ(g.m_strRemoved.ToUtf8(), "4");
-    EXPECT_FALSE(g.m_bSimulate);
+    EXPECT_TRUE(std::equal(std::begin(list), std::end(list), g.state.m_nRemovedCells));
+    EXPECT_EQ(g.state.m_nScore, 110);
+    EXPECT_EQ(g.state.m_nRemoved, 4);
+    EXPECT_EQ(g.state.m_strScore.ToUtf8(), "110");
+    EXPECT_EQ(g.state.m_strRemoved.ToUtf8(), "4");
+    EXPECT_FALSE(g.state.m_bSimulate);
     const std::vector<std::string> added(g.log.begin() + static_cast<long>(logged), g.log.end());
     EXPECT_EQ(added, (std::vector<std::string> { "T=240 hint move 27,146", "T=240 hint picture 1", "T=240 start 6 250" }));
 }
@@ -109,29 +111,29 @@ TEST(Hint, MarkerBlinksThreeTimesAndAgainOnASecondHint)
 {
     FakeScreen g;
     g.LoadBoard(ParseBoard("...... ...... ...... ...... ...... .....2"));
-    g.OnHint();
+    OnHint(g.state, g);
     EXPECT_EQ(g.hint.rect, CRect(187, 178, 217, 208));
     EXPECT_EQ(g.hint.picture, 2);
     EXPECT_FALSE(g.hint.visible);
-    EXPECT_FALSE(g.TapCell(35));  // taps wait for the blinking
+    EXPECT_FALSE(TapCell(g.state, g, 35));  // taps wait for the blinking
 
     g.Advance(1500);
     EXPECT_EQ(g.TimesOf("hint show"), (std::vector<std::int64_t> { 250, 750, 1250 }));
     EXPECT_EQ(g.TimesOf("hint hide"), (std::vector<std::int64_t> { 500, 1000, 1500 }));
-    EXPECT_EQ(g.m_nHintBlinks, -1);
-    EXPECT_FALSE(g.Running(CGameRules::kTimerBlink));
+    EXPECT_EQ(g.state.m_nHintBlinks, -1);
+    EXPECT_FALSE(g.Running(kTimerBlink));
     EXPECT_FALSE(g.hint.visible);
 
     g.log.clear();
-    g.OnHint();
+    OnHint(g.state, g);
     g.Advance(800);
     ASSERT_TRUE(g.hint.visible);
-    g.OnHint();  // while shown: the count starts again
-    EXPECT_EQ(g.m_nHintBlinks, 0);
+    OnHint(g.state, g);  // while shown: the count starts again
+    EXPECT_EQ(g.state.m_nHintBlinks, 0);
     g.Advance(1500);
     EXPECT_EQ(g.TimesOf("hint hide"), (std::vector<std::int64_t> { 2000, 2800, 3300, 3800 }));
-    EXPECT_EQ(g.m_nHintBlinks, -1);
-    EXPECT_TRUE(g.TapCell(35));
+    EXPECT_EQ(g.state.m_nHintBlinks, -1);
+    EXPECT_TRUE(TapCell(g.state, g, 35));
 }
 
 }

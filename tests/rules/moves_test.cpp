@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace rules;
+
 struct Step {
     int dr;
     int dc;
@@ -22,16 +24,16 @@ TEST(Move, TapSelectsThenMovesOnlyATile)
 {
     FakeScreen g;
     g.LoadBoard(ParseBoard("..4... ...... ...... ...... ...... ......"));
-    g.m_nSel = 7;
-    EXPECT_FALSE(g.TapCell(-1));
-    EXPECT_EQ(g.m_nSel, 7);
-    EXPECT_FALSE(g.TapCell(0));
-    EXPECT_EQ(g.m_nSel, 0);
+    g.state.m_nSel = 7;
+    EXPECT_FALSE(TapCell(g.state, g, -1));
+    EXPECT_EQ(g.state.m_nSel, 7);
+    EXPECT_FALSE(TapCell(g.state, g, 0));
+    EXPECT_EQ(g.state.m_nSel, 0);
     EXPECT_TRUE(g.log.empty());
 
-    EXPECT_TRUE(g.TapCell(2));
-    EXPECT_EQ(g.m_nSel, 2);
-    EXPECT_TRUE(g.m_bMoving);
+    EXPECT_TRUE(TapCell(g.state, g, 2));
+    EXPECT_EQ(g.state.m_nSel, 2);
+    EXPECT_TRUE(g.state.m_bMoving);
     const std::vector<std::string> started { "T=0 menubar", "T=0 start 1 40" };
     EXPECT_EQ(g.log, started);
 }
@@ -51,30 +53,30 @@ TEST(Move, EveryValueFromCornersEdgesAndInside)
             Board b {};
             b[cell] = v;
             g.LoadBoard(b);
-            ASSERT_TRUE(g.TapCell(cell));
-            EXPECT_EQ(g.m_nTarget, target);
-            EXPECT_TRUE(g.m_bTargetFree);
-            EXPECT_EQ(g.m_nDx, -kArrow[v].dc);
-            EXPECT_EQ(g.m_nDy, -kArrow[v].dr);
+            ASSERT_TRUE(TapCell(g.state, g, cell));
+            EXPECT_EQ(g.state.m_nTarget, target);
+            EXPECT_TRUE(g.state.m_bTargetFree);
+            EXPECT_EQ(g.state.m_nDx, -kArrow[v].dc);
+            EXPECT_EQ(g.state.m_nDy, -kArrow[v].dr);
 
             // After the five steps the view stands one cell pitch away in the arrow's direction.
-            const CPoint home = CGameRules::CellHome(cell);
+            const CPoint home = CellHome(cell);
             g.Advance(200);
             EXPECT_EQ(g.cells[cell].rect.TopLeft(), CPoint(home.x + 32 * kArrow[v].dc, home.y + 32 * kArrow[v].dr));
 
             g.Advance(40);
-            EXPECT_EQ(g.m_nCell[cell], 0);
+            EXPECT_EQ(g.state.m_nCell[cell], 0);
             EXPECT_EQ(g.cells[cell].rect.TopLeft(), home);
             EXPECT_FALSE(g.cells[cell].visible);
             if (onBoard) {
-                EXPECT_EQ(g.m_nCell[target], v);
+                EXPECT_EQ(g.state.m_nCell[target], v);
                 EXPECT_EQ(g.cells[target].picture, v);
                 EXPECT_TRUE(g.cells[target].visible);
-                EXPECT_EQ(g.m_nRemoved, 0);
+                EXPECT_EQ(g.state.m_nRemoved, 0);
             } else {
-                EXPECT_EQ(g.m_nRemoved, 1);  // lost off the board, never wrapped round
+                EXPECT_EQ(g.state.m_nRemoved, 1);  // lost off the board, never wrapped round
                 for (int c = 0; c < 36; ++c)
-                    EXPECT_EQ(g.m_nCell[c], 0) << "cell " << c;
+                    EXPECT_EQ(g.state.m_nCell[c], 0) << "cell " << c;
             }
         }
     }
@@ -87,20 +89,20 @@ TEST(Move, SwapViewsPassEachOtherAndTradePictures)
     b[14] = 2;
     b[15] = 5;
     g.LoadBoard(b);
-    ASSERT_TRUE(g.TapCell(14));
-    EXPECT_FALSE(g.m_bTargetFree);
+    ASSERT_TRUE(TapCell(g.state, g, 14));
+    EXPECT_FALSE(g.state.m_bTargetFree);
     g.Advance(200);
     EXPECT_EQ(g.cells[14].rect.TopLeft(), CPoint(91 + 32, 82));
     EXPECT_EQ(g.cells[15].rect.TopLeft(), CPoint(123 - 32, 82));
     g.Advance(40);
     EXPECT_EQ(g.cells[14].rect.TopLeft(), CPoint(91, 82));
     EXPECT_EQ(g.cells[15].rect.TopLeft(), CPoint(123, 82));
-    EXPECT_EQ(g.m_nCell[14], 5);
-    EXPECT_EQ(g.m_nCell[15], 2);
+    EXPECT_EQ(g.state.m_nCell[14], 5);
+    EXPECT_EQ(g.state.m_nCell[15], 2);
     EXPECT_EQ(g.cells[14].picture, 5);
     EXPECT_EQ(g.cells[15].picture, 2);
     EXPECT_TRUE(g.cells[14].visible && g.cells[15].visible);
-    EXPECT_EQ(g.m_nChain, 0);
+    EXPECT_EQ(g.state.m_nChain, 0);
 }
 
 struct Outcome {
@@ -135,24 +137,24 @@ TEST(Move, OutcomesRemovalOrderAndPoints)
         FakeScreen g;
         g.LoadBoard(ParseBoard(k.board));
         ASSERT_TRUE(HoldsInvariant(g.GetBoard()));
-        g.m_nScore = 100;
-        g.m_nRemoved = 7;
-        g.m_strScore = u"100";
-        g.m_strRemoved = u"7";
-        ASSERT_TRUE(g.TapCell(k.tap));
+        g.state.m_nScore = 100;
+        g.state.m_nRemoved = 7;
+        g.state.m_strScore = u"100";
+        g.state.m_strRemoved = u"7";
+        ASSERT_TRUE(TapCell(g.state, g, k.tap));
         g.Advance(240);
 
-        EXPECT_EQ(g.m_nChain, k.chain);
-        EXPECT_EQ(g.m_nScore, 100 + k.points);
-        EXPECT_EQ(g.m_nRemoved, 7 + (k.chain));
-        EXPECT_EQ(g.m_strScore.ToUtf8(), std::to_string(100 + k.points));
-        EXPECT_EQ(g.m_strRemoved.ToUtf8(), std::to_string(7 + k.chain));
+        EXPECT_EQ(g.state.m_nChain, k.chain);
+        EXPECT_EQ(g.state.m_nScore, 100 + k.points);
+        EXPECT_EQ(g.state.m_nRemoved, 7 + (k.chain));
+        EXPECT_EQ(g.state.m_strScore.ToUtf8(), std::to_string(100 + k.points));
+        EXPECT_EQ(g.state.m_strRemoved.ToUtf8(), std::to_string(7 + k.chain));
         EXPECT_EQ(g.counterUpdates, k.chain ? 1 : 0);
         for (auto [cell, value] : k.after)
-            EXPECT_EQ(g.m_nCell[cell], value) << "cell " << cell;
+            EXPECT_EQ(g.state.m_nCell[cell], value) << "cell " << cell;
 
         std::vector<int> slots;
-        for (int s : g.m_nRemovedCells) {
+        for (int s : g.state.m_nRemovedCells) {
             if (s != -1)
                 slots.push_back(s);
         }
@@ -169,7 +171,7 @@ TEST(Move, OutcomesRemovalOrderAndPoints)
         g.Advance(200);
         for (int c : k.removed)
             EXPECT_FALSE(g.cells[c].visible) << "cell " << c;
-        for (int s : g.m_nRemovedCells)
+        for (int s : g.state.m_nRemovedCells)
             EXPECT_EQ(s, -1);
     }
 }
@@ -179,43 +181,43 @@ TEST(Move, EqualSwapOnBrokenBoardRemovesNoEmptyCells)
     // Two equal neighbours, as only a saved board can hold: the target's group takes the source.
     FakeScreen g;
     g.LoadBoard(ParseBoard("...... ...... ..22.. ...... ...... ......"));
-    ASSERT_TRUE(g.TapCell(14));
+    ASSERT_TRUE(TapCell(g.state, g, 14));
     g.Advance(240);
-    EXPECT_EQ(g.m_nChain, 2);
-    EXPECT_EQ(g.m_nScore, 10);
-    EXPECT_EQ(g.m_nRemoved, 2);
-    EXPECT_EQ(g.m_nRemovedCells[0], 14);
-    EXPECT_EQ(g.m_nRemovedCells[1], 15);
-    EXPECT_EQ(g.m_nRemovedCells[2], -1);
+    EXPECT_EQ(g.state.m_nChain, 2);
+    EXPECT_EQ(g.state.m_nScore, 10);
+    EXPECT_EQ(g.state.m_nRemoved, 2);
+    EXPECT_EQ(g.state.m_nRemovedCells[0], 14);
+    EXPECT_EQ(g.state.m_nRemovedCells[1], 15);
+    EXPECT_EQ(g.state.m_nRemovedCells[2], -1);
     for (int c = 0; c < 36; ++c)
-        EXPECT_EQ(g.m_nCell[c], 0);
+        EXPECT_EQ(g.state.m_nCell[c], 0);
 }
 
 TEST(Move, RemovalsPastTheEighthWriteNoSlotAndShowNothing)
 {
     FakeScreen g;
     g.LoadBoard(ParseBoard("123456 7812.. ...... ...... ...... ......"));
-    g.m_nSel = 35;
-    g.m_nTarget = 34;
-    g.m_nChain = 0;
+    g.state.m_nSel = 35;
+    g.state.m_nTarget = 34;
+    g.state.m_nChain = 0;
     for (int c = 0; c < 10; ++c)
-        g.RemoveTile(c);
-    EXPECT_EQ(g.m_nSel, 35);
-    EXPECT_EQ(g.m_nTarget, 34);
+        RemoveTile(g.state, g, c);
+    EXPECT_EQ(g.state.m_nSel, 35);
+    EXPECT_EQ(g.state.m_nTarget, 34);
     for (int s = 0; s < 8; ++s)
-        EXPECT_EQ(g.m_nRemovedCells[s], s);
-    EXPECT_EQ(g.m_nChain, 10);
-    EXPECT_EQ(g.m_nRemoved, 10);
+        EXPECT_EQ(g.state.m_nRemovedCells[s], s);
+    EXPECT_EQ(g.state.m_nChain, 10);
+    EXPECT_EQ(g.state.m_nRemoved, 10);
     EXPECT_FALSE(g.cells[8].visible);
     EXPECT_FALSE(g.cells[9].visible);
     EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REMOVE)).size(), 1u);
 
-    g.OnTimer(CGameRules::kTimerRemoval);
+    OnTimer(g.state, g, crt::rand, kTimerRemoval);
     for (int c = 0; c < 10; ++c) {
         EXPECT_FALSE(g.cells[c].visible) << "cell " << c;
-        EXPECT_EQ(g.m_nCell[c], 0);
+        EXPECT_EQ(g.state.m_nCell[c], 0);
     }
-    for (int s : g.m_nRemovedCells)
+    for (int s : g.state.m_nRemovedCells)
         EXPECT_EQ(s, -1);
 }
 

@@ -11,12 +11,14 @@
 
 namespace {
 
+using namespace rules;
+
 using Times = std::vector<std::int64_t>;
 
 int TileCount(const FakeScreen& g)
 {
     int n = 0;
-    for (CellValue v : g.m_nCell)
+    for (CellValue v : g.state.m_nCell)
         n += v != 0;
     return n;
 }
@@ -41,35 +43,35 @@ TEST(Turn, TimelineOfOneTurn)
         FakeScreen g;
         const Board before = ParseBoard(k.board);
         g.LoadBoard(before);
-        ASSERT_TRUE(g.TapCell(k.tap));
-        EXPECT_TRUE(g.m_bMoving);
+        ASSERT_TRUE(TapCell(g.state, g, k.tap));
+        EXPECT_TRUE(g.state.m_bMoving);
 
         // Value 4 glides down: 6, 6, 6, 6 and 8 pixels.
-        const CPoint home = CGameRules::CellHome(k.tap);
+        const CPoint home = CellHome(k.tap);
         for (int offset : { 6, 12, 18, 24, 32 }) {
             g.Advance(40);
             EXPECT_EQ(g.cells[k.tap].rect.TopLeft(), CPoint(home.x, home.y + offset)) << "T=" << g.clock.Now();
-            EXPECT_FALSE(g.TapCell(k.tap));
+            EXPECT_FALSE(TapCell(g.state, g, k.tap));
         }
-        EXPECT_TRUE(g.m_bMoveDone);
+        EXPECT_TRUE(g.state.m_bMoveDone);
         EXPECT_EQ(g.GetBoard(), before);
         g.Advance(39);
         EXPECT_EQ(g.GetBoard(), before);
         g.Advance(1);
         EXPECT_NE(g.GetBoard(), before);
-        EXPECT_TRUE(g.m_bSettling);
+        EXPECT_TRUE(g.state.m_bSettling);
         EXPECT_EQ(g.cells[k.tap].rect.TopLeft(), home);
-        EXPECT_FALSE(g.Running(CGameRules::kTimerMove));
+        EXPECT_FALSE(g.Running(kTimerMove));
 
         g.Advance(int(k.refill - 240 - 1));
-        EXPECT_EQ(g.m_nMoves, 0);
-        EXPECT_FALSE(g.TapCell(k.tap));
+        EXPECT_EQ(g.state.m_nMoves, 0);
+        EXPECT_FALSE(TapCell(g.state, g, k.tap));
         const int tiles = TileCount(g);
         g.Advance(1);
-        EXPECT_EQ(g.m_nMoves, 1);
+        EXPECT_EQ(g.state.m_nMoves, 1);
         EXPECT_EQ(TileCount(g), tiles + 2);
-        EXPECT_FALSE(g.m_bSettling);
-        EXPECT_TRUE(g.Running(CGameRules::kTimerIdle));
+        EXPECT_FALSE(g.state.m_bSettling);
+        EXPECT_TRUE(g.Running(kTimerIdle));
 
         EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_MOVE)), Times { 40 });
         EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REMOVE)), k.removes ? Times { 240 } : Times {});
@@ -84,18 +86,18 @@ TEST(Turn, AnotherTimerStepsTheMoveEarly)
 {
     FakeScreen g;
     g.LoadBoard(ParseBoard("...... ...... ..2... ...... ...... ......"));
-    g.Start(CGameRules::kTimerIdle, 50);
-    ASSERT_TRUE(g.TapCell(14));
+    g.Start(kTimerIdle, 50);
+    ASSERT_TRUE(TapCell(g.state, g, 14));
     g.Advance(50);
     EXPECT_TRUE(g.hintButton);
     EXPECT_EQ(g.cells[14].rect.left, 91 + 12);
     g.Advance(110);
     EXPECT_EQ(g.cells[14].rect.left, 91 + 32);  // the fifth step at 160, still one pitch
-    EXPECT_TRUE(g.m_bMoveDone);
+    EXPECT_TRUE(g.state.m_bMoveDone);
     g.Advance(39);
-    EXPECT_EQ(g.m_nCell[14], 2);
+    EXPECT_EQ(g.state.m_nCell[14], 2);
     g.Advance(1);
-    EXPECT_EQ(g.m_nCell[15], 2);
+    EXPECT_EQ(g.state.m_nCell[15], 2);
     EXPECT_EQ(g.cells[14].rect.left, 91);
     EXPECT_EQ(g.TimesOf("move 14 " + std::to_string(91 + 32) + ",82"), Times { 160 });
 }
@@ -106,43 +108,43 @@ TEST(Turn, GameEndsInsideTheRefillWhileItsTimerRuns)
     FakeScreen g;
     g.LoadBoard(ParseBoard("143434 434343 343434 434343 343434 434343"));
     g.modalMs = 700;
-    ASSERT_TRUE(g.TapCell(0));
+    ASSERT_TRUE(TapCell(g.state, g, 0));
     g.Advance(540);
-    EXPECT_TRUE(g.m_bGameOver);
+    EXPECT_TRUE(g.state.m_bGameOver);
     EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REFILL)), Times { 540 });
     EXPECT_EQ(g.TimesOf("insert record"), Times { 540 });
     EXPECT_EQ(g.TimesOf("game over 5"), Times { 1240 });
     // The refill's own timer came round during the dialog and ran a second, silent refill.
-    EXPECT_EQ(g.m_nMoves, 2);
+    EXPECT_EQ(g.state.m_nMoves, 2);
     EXPECT_EQ(g.TimesOf("stop 2"), (Times { 840, 1940 }));
     EXPECT_EQ(g.TimesOf("start 5 10000"), (Times { 840, 1940 }));
     EXPECT_EQ(g.insertRecords, 1);
     EXPECT_EQ(g.gameOverDialogs, 1);
-    EXPECT_FALSE(g.m_bSettling);
-    EXPECT_FALSE(g.Running(CGameRules::kTimerRefill));
+    EXPECT_FALSE(g.state.m_bSettling);
+    EXPECT_FALSE(g.Running(kTimerRefill));
     EXPECT_EQ(TileCount(g), 36);
 
     // After the end the idle countdown only stops itself.
     g.Advance(10000);
     EXPECT_FALSE(g.Logged("toolbar"));
-    EXPECT_FALSE(g.Running(CGameRules::kTimerIdle));
-    EXPECT_FALSE(g.TapCell(1));
+    EXPECT_FALSE(g.Running(kTimerIdle));
+    EXPECT_FALSE(TapCell(g.state, g, 1));
 }
 
 TEST(Turn, TimerThatCannotStartIsReportedAndTheMoveCommitsOnce)
 {
     FakeScreen g;
     g.LoadBoard(ParseBoard("..4... ...... ..4... ...... ...... ......"));
-    g.failingTimers = { CGameRules::kTimerRefill };
+    g.failingTimers = { kTimerRefill };
     g.modalMs = 200;  // timer 1 keeps expiring while the box is open
-    ASSERT_TRUE(g.TapCell(2));
+    ASSERT_TRUE(TapCell(g.state, g, 2));
     g.Advance(1000);
     EXPECT_EQ(g.boxes, 1);
     EXPECT_TRUE(g.Logged("box \"Cannot install timer\" \"Error message\" 16"));
-    EXPECT_EQ(g.m_nRemoved, 2);
-    EXPECT_EQ(g.m_nScore, 10);
+    EXPECT_EQ(g.state.m_nRemoved, 2);
+    EXPECT_EQ(g.state.m_nScore, 10);
     EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REMOVE)), Times { 240 });
-    EXPECT_FALSE(g.Running(CGameRules::kTimerMove));
+    EXPECT_FALSE(g.Running(kTimerMove));
 }
 
 struct Moment {
@@ -165,40 +167,42 @@ TEST(Turn, NewGameCancelsWhatIsUnderWay)
         SCOPED_TRACE(m.name);
         FakeScreen g;
         g.LoadBoard(ParseBoard(kRemovingBoard));
-        g.m_nScore = 500;
+        g.state.m_nScore = 500;
         if (m.hint)
-            g.OnHint();
+            OnHint(g.state, g);
         else
-            ASSERT_TRUE(g.TapCell(2));
+            ASSERT_TRUE(TapCell(g.state, g, 2));
         g.Advance(m.at);
-        g.OnNewGame();
+        OnNewGame(g.state, g);
         const size_t logged = g.log.size();
         g.Advance(3000);
 
         EXPECT_EQ(TileCount(g), 25);
-        EXPECT_EQ(g.m_nMoves, 0);
-        EXPECT_EQ(g.m_nScore, 0);
+        EXPECT_EQ(g.state.m_nMoves, 0);
+        EXPECT_EQ(g.state.m_nScore, 0);
         for (int c = 0; c < 36; ++c) {
-            const CPoint home = CGameRules::CellHome(c);
+            const CPoint home = CellHome(c);
             EXPECT_EQ(g.cells[c].rect, CRect(home.x, home.y, home.x + 30, home.y + 30)) << "cell " << c;
-            EXPECT_EQ(g.cells[c].visible, g.m_nCell[c] != 0) << "cell " << c;
-            if (g.m_nCell[c]) {
-                EXPECT_EQ(g.cells[c].picture, g.m_nCell[c]) << "cell " << c;
+            EXPECT_EQ(g.cells[c].visible, g.state.m_nCell[c] != 0) << "cell " << c;
+            if (g.state.m_nCell[c]) {
+                EXPECT_EQ(g.cells[c].picture, g.state.m_nCell[c]) << "cell " << c;
             }
         }
-        for (int s : g.m_nRemovedCells)
+        for (int s : g.state.m_nRemovedCells)
             EXPECT_EQ(s, -1);
+        // The next move starts from home, not from where the cancelled one left its views.
+        EXPECT_EQ(g.state.m_ptCell, HomePlaces());
         EXPECT_FALSE(g.hint.visible);
-        EXPECT_EQ(g.m_nHintBlinks, -1);
+        EXPECT_EQ(g.state.m_nHintBlinks, -1);
         for (size_t i = logged; i < g.log.size(); ++i)
             EXPECT_EQ(g.log[i].find("hint show"), std::string::npos) << g.log[i];
         for (UINT id : { 1u, 2u, 4u, 6u })
             EXPECT_FALSE(g.Running(id)) << "timer " << id;
 
         int tile = 0;
-        while (g.m_nCell[tile] == 0)
+        while (g.state.m_nCell[tile] == 0)
             ++tile;
-        EXPECT_TRUE(g.TapCell(tile));
+        EXPECT_TRUE(TapCell(g.state, g, tile));
     }
 }
 
@@ -208,7 +212,7 @@ TEST(Turn, HintDuringATurnLeavesTheMoveAlone)
     crt::srand(1);
     FakeScreen plain;
     plain.LoadBoard(ParseBoard(kRemovingBoard));
-    ASSERT_TRUE(plain.TapCell(2));
+    ASSERT_TRUE(TapCell(plain.state, plain, 2));
     plain.Advance(1000);
 
     for (const Moment& m : kMoments) {
@@ -218,24 +222,24 @@ TEST(Turn, HintDuringATurnLeavesTheMoveAlone)
         crt::srand(1);
         FakeScreen g;
         g.LoadBoard(ParseBoard(kRemovingBoard));
-        ASSERT_TRUE(g.TapCell(2));
+        ASSERT_TRUE(TapCell(g.state, g, 2));
         g.Advance(m.at);
-        const int sel = g.m_nSel, target = g.m_nTarget, dx = g.m_nDx, dy = g.m_nDy;
-        const bool free = g.m_bTargetFree;
-        g.OnHint();
-        EXPECT_NE(g.m_nHintCell, -1);
-        EXPECT_EQ(g.m_nSel, sel);
-        EXPECT_EQ(g.m_nTarget, target);
-        EXPECT_EQ(g.m_nDx, dx);
-        EXPECT_EQ(g.m_nDy, dy);
-        EXPECT_EQ(g.m_bTargetFree, free);
+        const int sel = g.state.m_nSel, target = g.state.m_nTarget, dx = g.state.m_nDx, dy = g.state.m_nDy;
+        const bool free = g.state.m_bTargetFree;
+        OnHint(g.state, g);
+        EXPECT_NE(g.state.m_nHintCell, -1);
+        EXPECT_EQ(g.state.m_nSel, sel);
+        EXPECT_EQ(g.state.m_nTarget, target);
+        EXPECT_EQ(g.state.m_nDx, dx);
+        EXPECT_EQ(g.state.m_nDy, dy);
+        EXPECT_EQ(g.state.m_bTargetFree, free);
         g.Advance(1000 - m.at);
 
         EXPECT_EQ(g.GetBoard(), plain.GetBoard());
         EXPECT_EQ(g.cells, plain.cells);
-        EXPECT_EQ(g.m_nScore, plain.m_nScore);
-        EXPECT_EQ(g.m_nRemoved, plain.m_nRemoved);
-        EXPECT_EQ(g.m_nMoves, 1);
+        EXPECT_EQ(g.state.m_nScore, plain.state.m_nScore);
+        EXPECT_EQ(g.state.m_nRemoved, plain.state.m_nRemoved);
+        EXPECT_EQ(g.state.m_nMoves, 1);
     }
 }
 

@@ -89,16 +89,16 @@ TEST_F(GameScreen, GivesBackEveryObjectAfterMovesRemovalsAndTheHint)
         Idle(backend, 8);
         backend.ThenTap(CellCentre(14).x, CellCentre(14).y);
         Idle(backend, 12);
-        backend.ThenLook([&] { EXPECT_EQ(dlg.m_nRemoved, 2); });
+        backend.ThenLook([&] { EXPECT_EQ(dlg.m_state.m_nRemoved, 2); });
         backend.ThenTap(CellCentre(0).x, CellCentre(0).y);
         Idle(backend, 12);
-        backend.ThenLook([&] { EXPECT_EQ(dlg.m_nRemoved, 3); });
+        backend.ThenLook([&] { EXPECT_EQ(dlg.m_state.m_nRemoved, 3); });
         backend.ThenLook([&] { whileOpen = LiveObjects(ObjectKind::Bitmap); });
         backend.ThenCommand(ID_GAME_NEW);  // a new game: every view hidden, 25 fresh tiles
         Idle(backend, 3);
         backend.ThenCommand(IDOK);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        EXPECT_EQ(dlg.m_nMoves, 0);
+        EXPECT_EQ(dlg.m_state.m_nMoves, 0);
         EXPECT_GT(whileOpen, guard.Before(ObjectKind::Bitmap));
     }
     // The OK command saved the new game.
@@ -123,10 +123,10 @@ TEST_F(GameScreen, TapsBelongToTheCellLeftOfOrAboveTheirGap)
     CGameDlg dlg;
     Idle(backend, 2);
     for (const Case& c : cases) {
-        backend.ThenLook([&] { dlg.m_nSel = 99; });
+        backend.ThenLook([&] { dlg.m_state.m_nSel = 99; });
         backend.ThenTap(c.x, c.y + 26);
         backend.ThenLook([&] {
-            EXPECT_EQ(dlg.m_nSel, c.cell == -1 ? 99 : c.cell) << "tap at client " << c.x << "," << c.y;
+            EXPECT_EQ(dlg.m_state.m_nSel, c.cell == -1 ? 99 : c.cell) << "tap at client " << c.x << "," << c.y;
         });
     }
     backend.ThenCommand(IDOK);
@@ -169,7 +169,7 @@ TEST_F(GameScreen, SoundFailureBoxOnceWithoutADeviceAndForEveryCueWithOne)
                 for (int i = 0; i < 24; ++i)
                     backend.Then(answer);
             }
-            backend.ThenLook([&] { EXPECT_EQ(dlg.m_nMoves, 2); });
+            backend.ThenLook([&] { EXPECT_EQ(dlg.m_state.m_nMoves, 2); });
             backend.ThenCommand(IDOK);
             dlg.DoModal();
         }
