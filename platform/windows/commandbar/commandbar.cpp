@@ -214,7 +214,9 @@ void CCommandBar::OpenDropDown(int index, bool highlightFirst)
     const platform::menus::Menu* menu = platform::menus::FindMenu(button.menu);
     if (!menu)
         return;
-    m_menu = std::make_unique<platform::CommandBarMenu>();
+    // One menu object for the bar's life: a switch reopens it from inside its own handler.
+    if (!m_menu)
+        m_menu = std::make_unique<platform::CommandBarMenu>();
     auto chosen = [this](UINT command) {
         if (CWnd* target = CommandTarget(); target && target->GetSafeHwnd())
             target->PostMessage(WM_COMMAND, command);
@@ -224,8 +226,18 @@ void CCommandBar::OpenDropDown(int index, bool highlightFirst)
         if (GetSafeHwnd())
             Invalidate();
     };
+    // While a menu is open, the stylus or the pointer on another menu's title opens that one, as on a desktop.
+    auto switchTo = [this](CPoint screenPoint) {
+        ScreenToClient(&screenPoint);
+        const int other = HitButton(screenPoint);
+        if (other < 0 || other == m_nOpen || m_buttons[static_cast<size_t>(other)].kind != Button::Kind::DropDown)
+            return false;
+        OpenDropDown(other);
+        return true;
+    };
     // The menu is owned by the bar's owner, like the bar, so it takes input whenever the bar does.
-    if (m_menu->Open(m_pOwner, menu->popups[static_cast<size_t>(button.popup)], GetButtonRect(index), chosen, closed)) {
+    if (m_menu->Open(m_pOwner, menu->popups[static_cast<size_t>(button.popup)], GetButtonRect(index), chosen, closed,
+                     switchTo)) {
         m_nOpen = index;
         if (highlightFirst)
             m_menu->MoveHighlight(1);

@@ -21,12 +21,14 @@ BEGIN_MESSAGE_MAP(CommandBarMenu, CWnd)
     ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
-BOOL CommandBarMenu::Open(CWnd* owner, const menus::MenuPopup& popup, const CRect& anchor, Chosen chosen, Closed closed)
+BOOL CommandBarMenu::Open(CWnd* owner, const menus::MenuPopup& popup, const CRect& anchor, Chosen chosen, Closed closed,
+                          SwitchTo switchTo)
 {
     Close();
     m_popup = &popup;
     m_chosen = std::move(chosen);
     m_closed = std::move(closed);
+    m_switchTo = std::move(switchTo);
     m_nHighlight = -1;
     m_bSawDown = false;
     m_bOutside = false;
@@ -130,6 +132,18 @@ void CommandBarMenu::SetHighlight(int item)
     Invalidate();
 }
 
+bool CommandBarMenu::SwitchedAt(CPoint point)
+{
+    CRect client;
+    GetClientRect(&client);
+    if (client.PtInRect(point) || !m_switchTo)
+        return false;
+    ClientToScreen(&point);
+    // A copy: switching reopens this menu, which replaces the member while the call runs.
+    SwitchTo switchTo = m_switchTo;
+    return switchTo(point);
+}
+
 void CommandBarMenu::MoveHighlight(int step)
 {
     const int count = m_popup ? static_cast<int>(m_popup->items.size()) : 0;
@@ -163,6 +177,8 @@ void CommandBarMenu::Choose(int item)
 
 void CommandBarMenu::OnLButtonDown(UINT, CPoint point)
 {
+    if (SwitchedAt(point))
+        return;  // the reopened menu ignores this tap's up, as after any opening tap
     m_bSawDown = true;
     CRect client;
     GetClientRect(&client);
@@ -196,7 +212,7 @@ void CommandBarMenu::OnLButtonUp(UINT, CPoint point)
 
 void CommandBarMenu::OnMouseMove(UINT, CPoint point)
 {
-    if (m_bOutside)
+    if (m_bOutside || SwitchedAt(point))
         return;
     SetHighlight(ChoosableAt(point));
 }

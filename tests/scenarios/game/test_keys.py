@@ -17,6 +17,8 @@ BOARD_AREA = (20, 40, 222, 240)
 HINT = 32789
 # Where the menus' items stand (device pixels) once a menu is open: "Игра" opens above x 0.
 GAME_BUTTON = (15, 307)
+HELP_BUTTON = (70, 307)
+RULES_ITEM = (70, 263)  # the first item of "Помощь", which opens above its button
 NEW_ITEM = (30, 237)
 EXIT_ITEM = (30, 283)
 
@@ -187,6 +189,37 @@ class MenuKeys(GameCase):
         self.assertEqual(result.shot("away").tobytes(), result.shot("opened").tobytes())
         # A tap on the item under the pointer still picks it: a new game's board, filled again.
         self.assertEqual(sum(1 for v in read_board(result.shot("new")) if v), 25)
+
+
+class MenuSwitching(GameCase):
+    """With one menu open, the other menu's title takes over at a tap or under the pointer, looking exactly as
+    if it had been opened on its own."""
+
+    def test_tap_or_pointer_on_the_other_title_opens_that_menu(self):
+        game, help_ = "tap %d %d" % GAME_BUTTON, "tap %d %d" % HELP_BUTTON
+        alone = self.play(["wait 200", "shot closed", game, "shot game", "key Escape", help_, "shot help"])
+        result = self.play(["wait 200", game, help_, "shot tapped", "move %d %d" % GAME_BUTTON, "shot pointed_back",
+                            "move %d %d" % HELP_BUTTON, "shot pointed", "move %d %d" % GAME_BUTTON,
+                            "move 200 100", "shot left_the_bar", help_, "shot tapped_again"])
+        self.assertNotEqual(alone.shot("game").tobytes(), alone.shot("help").tobytes())
+        for name, expected in (("tapped", "help"), ("pointed_back", "game"), ("pointed", "help"),
+                               ("left_the_bar", "game"), ("tapped_again", "help")):
+            self.assertEqual(result.shot(name).tobytes(), alone.shot(expected).tobytes(), name)
+
+    def test_open_menus_own_title_closes_it(self):
+        result = self.play(["wait 200", "shot closed", "tap %d %d" % GAME_BUTTON, "tap %d %d" % HELP_BUTTON,
+                            "tap %d %d" % HELP_BUTTON, "shot closed_again"])
+        self.assertEqual(result.shot("closed_again").tobytes(), result.shot("closed").tobytes())
+
+    def test_menu_opened_by_switching_takes_the_keys_and_the_stylus(self):
+        # Left from "Помощь" comes back to "Игра" with its first item highlighted, as F10 shows it; a tap on
+        # "Правила" in a menu reached by the pointer opens the rules.
+        result = self.play(["wait 200", "key F10", "shot f10", "key Escape", "tap %d %d" % GAME_BUTTON,
+                            "move %d %d" % HELP_BUTTON, "key Left", "shot left", "key Escape",
+                            "tap %d %d" % GAME_BUTTON, "move %d %d" % HELP_BUTTON, "tap %d %d" % RULES_ITEM,
+                            "wait 100", "key Escape", "wait 100"])
+        self.assertEqual(result.shot("left").tobytes(), result.shot("f10").tobytes())
+        self.assertEqual(result.events("dialog open"), ["dialog open 102", "dialog open 150"])
 
 
 class Shortcuts(GameCase):
