@@ -2,12 +2,12 @@
 // The one application object and its start-up: the game screen runs modally, and the program ends with it.
 #include "app/game_app.h"
 
-#include "app/program_dir.h"
 #include "platform/system/file_lock.h"
 #include "platform/windows/msgbox.h"
 #include "res/game_resources.h"
 #include "screen/game_dlg.h"
 #include "store/data_files.h"
+#include "store/program_dir.h"
 
 CGameApp theApp;
 
@@ -23,13 +23,14 @@ BOOL CGameApp::InitInstance()
 {
     // Two instances on one data folder would overwrite each other's table and saved game: a second one says
     // so and ends before it touches either file. Where no lock can be made at all, the game runs unguarded.
+    const CString dataDir = datafiles::DataDir(m_dataPlace, ProgramDir());
     platform::system::FileLock lock;
-    if (lock.Acquire(datafiles::DataDir(ProgramDir()) + u"zellik.lock") == platform::system::FileLock::Result::HeldElsewhere) {
+    if (lock.Acquire(dataDir + u"zellik.lock") == platform::system::FileLock::Result::HeldElsewhere) {
         AfxMessageBox(u"Zellik is already running.", MB_OK | MB_ICONSTOP);
         return FALSE;
     }
 
-    CGameDlg dlg(nullptr);
+    CGameDlg dlg(nullptr, dataDir);
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

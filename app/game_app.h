@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/windows/app.h"
+#include "store/data_files.h"
 
 class CGameApp : public CWinApp {
 public:
@@ -15,6 +16,12 @@ public:
     // Return and Escape are never the game screen's OK and cancel (an Escape would end the game without saving
     // it); they reach it as keys.
     BOOL MainWindowTakesReturnAndEscape() const override;
+
+    // Before AfxWinMain: where the data files live (an installed build keeps them in the user's folder).
+    void KeepDataIn(datafiles::Place place) { m_dataPlace = place; }
+
+private:
+    datafiles::Place m_dataPlace = datafiles::Place::BesideProgram;
 };
 
 extern CGameApp theApp;

@@ -14,7 +14,7 @@ namespace {
 // The program folder in the page's file system; the build preloads the delivered files into it.
 constexpr const char* kProgramDir = "/zellik/";
 
-// The files the game writes (through its usual safe replacement) and the browser keeps between visits.
+// The files the game writes (in place, as on the desktop) and the browser keeps between visits.
 // A stored copy replaces the delivered one before the game starts; after that each change is copied back
 // whenever the game waits, and once more when it ends, so leaving the page keeps them as closing the window does.
 EM_JS(void, zellik_web_restore_files, (const char* dir), {

@@ -4,7 +4,7 @@
 
 # zellik_headers(TARGET [PUBLIC path...] [PRIVATE path...] [INTERFACE path...])
 # A path from the source root names a folder ("platform/windows": its *.h files, not its subfolders) or one
-# header ("app/program_dir.h"). Each header is linked into the target's include root under the same path,
+# header ("store/program_dir.h"). Each header is linked into the target's include root under the same path,
 # so includes read "platform/windows/wnd.h" whoever includes them.
 function(zellik_headers target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PUBLIC;PRIVATE;INTERFACE")

@@ -2,8 +2,8 @@
 // The game-over dialog: places itself at (30, 50), 180 by 180, and shows the final score on "gameover.gif".
 #include "dialogs/game_over_dlg.h"
 
-#include "app/program_dir.h"
 #include "imaging/label_brush.h"
+#include "store/program_dir.h"
 
 namespace {
 

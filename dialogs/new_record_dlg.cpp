@@ -2,8 +2,8 @@
 // The new-record dialog: the place earned on "newrec.jpg" and the name edit, ended by its bitmap OK button.
 #include "dialogs/new_record_dlg.h"
 
-#include "app/program_dir.h"
 #include "imaging/label_brush.h"
+#include "store/program_dir.h"
 
 namespace {
 

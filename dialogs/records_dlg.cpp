@@ -2,8 +2,8 @@
 // The best-results dialog: twenty labels on label brushes over "records.jpg", filled by the game screen.
 #include "dialogs/records_dlg.h"
 
-#include "app/program_dir.h"
 #include "imaging/label_brush.h"
+#include "store/program_dir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The rules dialog: decodes "howto.gif" on every showing and draws it unscaled at the client's top-left.
 #include "dialogs/rules_dlg.h"
 
-#include "app/program_dir.h"
+#include "store/program_dir.h"
 
 BEGIN_MESSAGE_MAP(CRulesDlg, CDialog)
     ON_WM_PAINT()

@@ -12,11 +12,15 @@
 #include "screen/cell_cursor.h"
 #include "screen/picture_view.h"
 
+#include <optional>
+
 class CGameDlg : public CDialog {
 public:
     enum { IDD = IDD_GAME };
 
-    explicit CGameDlg(CWnd* pParent = nullptr);
+    // `dataDir` is the folder of "lastg.sav" and "score.scr"; without one they live in the program directory,
+    // as on the device.
+    explicit CGameDlg(CWnd* pParent = nullptr, std::optional<CString> dataDir = std::nullopt);
     ~CGameDlg() override;
 
     // The game: board, counters, turn and hint state, which the rules work on.
@@ -36,6 +40,7 @@ public:
     CPicture m_picTileHi[8];
     CPictureView m_wndBackground;
     CString m_szModulePath;  // the program directory with a trailing separator, in full
+    CString m_szDataPath;  // the data files' folder with a trailing separator: m_szModulePath unless installed
     CFile m_fileScores;
     CRecordsDlg m_dlgRecords;
     CCellCursor m_wndCursor;  // the keyboard's cursor; hidden until an arrow key is pressed
@@ -106,4 +111,6 @@ private:
     CRequests m_requests { *this };
 
     void MoveCursor(int dRow, int dCol);
+
+    std::optional<CString> m_dataDir;
 };

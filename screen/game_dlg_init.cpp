@@ -2,8 +2,8 @@
 // The game screen's construction, start-up (pictures, views, command bar, saved game) and destruction.
 #include "screen/game_dlg.h"
 
-#include "app/program_dir.h"
 #include "imaging/label_brush.h"
+#include "store/program_dir.h"
 
 BEGIN_MESSAGE_MAP(CGameDlg, CDialog)
     ON_WM_TIMER()
@@ -19,8 +19,8 @@ BEGIN_MESSAGE_MAP(CGameDlg, CDialog)
     ON_COMMAND(ID_HINT, OnHint)
 END_MESSAGE_MAP()
 
-CGameDlg::CGameDlg(CWnd* pParent)
-    : CDialog(IDD, pParent)
+CGameDlg::CGameDlg(CWnd* pParent, std::optional<CString> dataDir)
+    : CDialog(IDD, pParent), m_dataDir(std::move(dataDir))
 {
     m_state.m_strRemoved.Empty();
     m_state.m_strScore.Empty();
@@ -53,6 +53,7 @@ BOOL CGameDlg::OnInitDialog()
     m_wndCommandBar.InsertMenuBar(IDR_MENU);
 
     m_szModulePath = ProgramDir();
+    m_szDataPath = m_dataDir.value_or(m_szModulePath);
 
     HDC hScreenDC = CreateCompatibleDC(HDC());
 

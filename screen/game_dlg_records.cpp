@@ -2,11 +2,11 @@
 // The game screen's best-results methods: entering a finished game's score into "score.scr" and showing the table.
 #include "screen/game_dlg.h"
 
-#include "app/program_dir.h"
 #include "dialogs/new_record_dlg.h"
-#include "platform/system/replace_file.h"
+#include "screen/save_failed_box.h"
 #include "store/best_results.h"
 #include "store/data_files.h"
+#include "store/write_in_place.h"
 
 #include <vector>
 
@@ -14,29 +14,28 @@ namespace {
 
 constexpr char16_t kOpenFailed[] = u"File could not be opened,\n reinstall program, please";
 constexpr char16_t kDefaultName[] = u"ZellikMaster";
-constexpr char16_t kNotWritten[] = u"The best results could not be saved.";
 
 }
 
 bool CGameDlg::InsertRecord()
 {
-    const CString path = datafiles::ScoreFilePath(ProgramDir());
+    const CString path = datafiles::ScoreFilePath(m_szDataPath, m_szModulePath);
 
     // A table too short to hold ten records is as unusable as a missing one; it is never written. Only the
-    // table is read: whatever follows it, however large, is copied over in pieces when the file is replaced.
+    // table is read: whatever follows it, however large, stays as it is.
     BYTE bytes[records::kTableSize] = {};
     UINT got = 0;
-    records::Table table;
     if (m_fileScores.Open(path, CFile::modeReadWrite))
         got = m_fileScores.Read(bytes, records::kTableSize);
-    if (!m_fileScores.IsOpen() || !records::ParseTable(std::span<const BYTE>(bytes, got), table)) {
+    const std::optional<records::Table> table = records::ParseTable(std::span<const BYTE>(bytes, got));
+    if (!m_fileScores.IsOpen() || !table) {
         m_fileScores.Close();
         MessageBox(CString(kOpenFailed), nullptr, MB_OK);
         OnCancel();
         return false;
     }
 
-    const int place = records::FindPlace(table, m_state.m_nScore);
+    const int place = records::FindPlace(*table, m_state.m_nScore);
     if (place == 0) {
         m_fileScores.Close();
         return false;
@@ -48,15 +47,15 @@ bool CGameDlg::InsertRecord()
     dlg.m_strPlace = IntToString(place) + u" place";
     dlg.DoModal();
 
-    // The new table goes to a temporary file renamed over the old one, so a crash or a full disk never leaves a
-    // half-shifted table behind. Its bytes are those the in-place shifting would leave.
+    // The whole shifted table goes over the old one in one write, as the device's in-place shifting would
+    // leave it, so a crash never leaves it half shifted; a full disk does not stop it, since it takes no
+    // new block.
     const std::vector<BYTE> updated = records::InsertBytes(bytes, place, dlg.m_strName, m_state.m_nScore);
-    const bool replaced = m_fileScores.Seek(records::kTableSize, CFile::begin) == records::kTableSize
-        && ReplaceFileSafely(path, updated, &m_fileScores);
+    const bool written = datafiles::WriteOverStart(m_fileScores, updated).Ok();
     m_fileScores.Close();
-    if (!replaced) {
+    if (!written) {
         // The old table stays whole; the player is told that the new record was not kept.
-        MessageBox(CString(kNotWritten), nullptr, MB_OK);
+        ShowSaveFailedBox(*this, SaveFailed::Records);
         return false;
     }
     return true;
@@ -64,7 +63,7 @@ bool CGameDlg::InsertRecord()
 
 void CGameDlg::OnRecords()
 {
-    const CString path = datafiles::ScoreFilePath(ProgramDir());
+    const CString path = datafiles::ScoreFilePath(m_szDataPath, m_szModulePath);
     if (m_fileScores.Open(path, CFile::modeRead) && m_fileScores.GetLength() >= records::kTableSize) {
         ReadRecords();
     } else {
@@ -86,11 +85,11 @@ void CGameDlg::ReadRecords()
 {
     BYTE bytes[records::kTableSize];
     const UINT got = m_fileScores.Read(bytes, records::kTableSize);
-    records::Table table;
-    if (!records::ParseTable(std::span<const BYTE>(bytes, got), table))
+    const std::optional<records::Table> table = records::ParseTable(std::span<const BYTE>(bytes, got));
+    if (!table)
         return;
     for (int k = 1; k <= records::kRecordCount; ++k) {
-        m_dlgRecords.NameText(k) = records::RowName(k, table[size_t(k - 1)]);
-        m_dlgRecords.ScoreText(k) = records::RowScore(table[size_t(k - 1)]);
+        m_dlgRecords.NameText(k) = records::RowName(k, (*table)[size_t(k - 1)]);
+        m_dlgRecords.ScoreText(k) = records::RowScore((*table)[size_t(k - 1)]);
     }
 }

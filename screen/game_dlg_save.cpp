@@ -2,15 +2,13 @@
 // The game screen's saved game: OnOK writes "lastg.sav" as the player leaves, RestoreGame reads it back once.
 #include "screen/game_dlg.h"
 
-#include "app/program_dir.h"
 #include "platform/base/crt_rand.h"
-#include "platform/system/replace_file.h"
+#include "screen/save_failed_box.h"
 #include "store/data_files.h"
 #include "store/saved_game.h"
+#include "store/write_in_place.h"
 
 namespace {
-
-constexpr char16_t kNotSaved[] = u"The game could not be saved.";
 
 static_assert(savegame::kMaxCount == rules::kMaxCount, "the counters stop where the reader still takes them");
 
@@ -30,9 +28,9 @@ void CGameDlg::OnOK()
         game.moves = m_state.m_nMoves;
         const auto bytes = savegame::Encode(game);
         // Before the initial fill the board has no tile: such a save could never be played, so none is written.
-        // Written beside the old file and renamed over it, so a full disk never leaves half a save.
-        if (savegame::HasTile(game) && !ReplaceFileSafely(datafiles::SaveFilePath(ProgramDir()), bytes))
-            MessageBox(CString(kNotSaved), nullptr, MB_OK | MB_ICONSTOP);
+        // Written in place in one write, so a crash never leaves half a save, and a full disk does not stop it.
+        if (savegame::HasTile(game) && !datafiles::WriteWholeFile(datafiles::SaveFilePath(m_szDataPath), bytes))
+            ShowSaveFailedBox(*this, SaveFailed::Game);
     }
     // The cancel operation, not the base OK: the labels are never read back into the strings.
     OnCancel();
@@ -40,7 +38,7 @@ void CGameDlg::OnOK()
 
 bool CGameDlg::RestoreGame()
 {
-    const CString path = datafiles::SaveFilePath(ProgramDir());
+    const CString path = datafiles::SaveFilePath(m_szDataPath);
     CFile file;
     if (!file.Open(path, CFile::modeRead))
         return false;

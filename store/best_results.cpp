@@ -42,16 +42,17 @@ constexpr char16_t kHighHalf[128] = {
 
 }
 
-bool ParseTable(std::span<const BYTE> bytes, Table& out)
+std::optional<Table> ParseTable(std::span<const BYTE> bytes)
 {
     if (bytes.size() < size_t(kTableSize))
-        return false;
+        return std::nullopt;
+    Table out;
     for (int k = 0; k < kRecordCount; ++k) {
         const size_t at = size_t(k) * kRecordSize;
         std::memcpy(out[size_t(k)].name.data(), &bytes[at], kNameSize);
         out[size_t(k)].score = platform::LeS32(bytes, at + kNameSize);
     }
-    return true;
+    return out;
 }
 
 int FindPlace(const Table& table, std::int32_t score)
@@ -103,14 +104,14 @@ std::vector<BYTE> InsertBytes(std::span<const BYTE> file, int place, const CStri
     assert(file.size() >= size_t(kTableSize));
     assert(place >= 1 && place <= kRecordCount);
     std::vector<BYTE> out(file.begin(), file.end());
-    Table old;
-    if (!ParseTable(file, old))
+    const std::optional<Table> old = ParseTable(file);
+    if (!old)
         return out;
 
     PutRecord(out, place - 1, EncodeName(name), score);
     // Each record below takes the one that stood above it; the old tenth falls out.
     for (int j = place + 1; j <= kRecordCount; ++j) {
-        const Record& kept = old[size_t(j - 2)];
+        const Record& kept = (*old)[size_t(j - 2)];
         PutRecord(out, j - 1, Normalised(kept.name), kept.score);
     }
     return out;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,8 +29,8 @@ struct Record {
 
 using Table = std::array<Record, kRecordCount>;
 
-// The ten records of a file's bytes, or false when the file is too short to hold them.
-[[nodiscard]] bool ParseTable(std::span<const BYTE> bytes, Table& out);
+// The ten records of a file's bytes, or nothing when the file is too short to hold them.
+[[nodiscard]] std::optional<Table> ParseTable(std::span<const BYTE> bytes);
 
 // The place (1 to 10) that `score` earns: the first record whose score it strictly beats; 0 for none.
 int FindPlace(const Table& table, std::int32_t score);

@@ -2,7 +2,8 @@
 // The data folder's choice, its creation, and the copy of the delivered best-results table into it.
 #include "store/data_files.h"
 
-#include "platform/system/replace_file.h"
+#include "store/file_status.h"
+#include "store/write_in_place.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -27,14 +28,7 @@ CString UserDataDir(const char* xdgDataHome, const char* home, const char* passw
     return {};
 }
 
-CString ChooseDataDir(bool usersFolder, const CString& programDir, const CString& userDataDir)
-{
-    return usersFolder ? userDataDir : programDir;
-}
-
 namespace {
-
-bool g_usersFolder = false;
 
 // The user database's home folder, for a start without $HOME (a service, `env -i`).
 std::string PasswdHome()
@@ -48,58 +42,51 @@ std::string PasswdHome()
 }
 
 // Creates the folder and its missing parents private to the user, as the desktop's base folders are.
-bool MakeFolders(const std::string& dir)
+FileStatus MakeFolders(const std::string& dir)
 {
     for (size_t i = 1; i <= dir.size(); ++i) {
         if (i == dir.size() || dir[i] == '/') {
             const std::string part = dir.substr(0, i);
             if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-                return false;
+                return FileStatus::Failed(errno);
         }
     }
-    return true;
+    return FileStatus::Done();
 }
 
 bool FileExists(const CString& path)
 {
     struct stat st {};
-    return stat(path.ToUtf8().c_str(), &st) == 0;
+    return lstat(path.ToUtf8().c_str(), &st) == 0;
 }
 
 }
 
-void KeepInUsersFolder(bool keep)
+CString DataDir(Place place, const CString& programDir)
 {
-    g_usersFolder = keep;
+    if (place == Place::BesideProgram)
+        return programDir;
+    const char* home = std::getenv("HOME");
+    const std::string passwdHome = home && home[0] == '/' ? std::string() : PasswdHome();
+    const CString userDir = UserDataDir(std::getenv("XDG_DATA_HOME"), home, passwdHome.c_str());
+    if (!userDir.IsEmpty())
+        (void)MakeFolders(userDir.ToUtf8());
+    return userDir;
 }
 
-CString DataDir(const CString& programDir)
+CString ScoreFilePath(const CString& dataDir, const CString& programDir)
 {
-    CString userDir;
-    if (g_usersFolder) {
-        const char* home = std::getenv("HOME");
-        const std::string passwdHome = home && home[0] == '/' ? std::string() : PasswdHome();
-        userDir = UserDataDir(std::getenv("XDG_DATA_HOME"), home, passwdHome.c_str());
-        if (!userDir.IsEmpty())
-            (void)MakeFolders(userDir.ToUtf8());
-    }
-    return ChooseDataDir(g_usersFolder, programDir, userDir);
-}
-
-CString ScoreFilePath(const CString& programDir)
-{
-    const CString path = DataDir(programDir) + u"score.scr";
-    if (g_usersFolder && !FileExists(path)) {
-        // A failed copy leaves no file: the table's own open then reports it as missing. The copy goes in
-        // bounded pieces, whatever the delivered file's size.
-        (void)CopyFileSafely(programDir + u"score.scr", path);
+    const CString path = dataDir + u"score.scr";
+    if (dataDir != programDir && !FileExists(path)) {
+        // A failed copy leaves no file: the table's own open then reports it as missing.
+        (void)CopyToNewFile(programDir + u"score.scr", path);
     }
     return path;
 }
 
-CString SaveFilePath(const CString& programDir)
+CString SaveFilePath(const CString& dataDir)
 {
-    return DataDir(programDir) + u"lastg.sav";
+    return dataDir + u"lastg.sav";
 }
 
 }

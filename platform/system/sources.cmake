@@ -1,11 +1,10 @@
 # SPDX-License-Identifier: MIT
-# The system layer (zellik_system): module path, files, safe replacement, embedded resources, bitmap pixels and icons.
+# The system layer (zellik_system): module path, files, embedded resources, bitmap pixels and icons.
 add_library(zellik_system STATIC
   ${CMAKE_CURRENT_LIST_DIR}/module_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/posix_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_handle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cfile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/replace_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_lock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dib.cpp

@@ -13,12 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         return 0;
     const int choice = data[0];
     std::span<const BYTE> file(data + 1, size - 1);
-    records::Table table;
-    if (!records::ParseTable(file, table)) {
+    const std::optional<records::Table> parsed = records::ParseTable(file);
+    if (!parsed) {
         if (file.size() >= size_t(records::kTableSize))
             __builtin_trap();
         return 0;
     }
+    const records::Table& table = *parsed;
     for (int k = 1; k <= records::kRecordCount; ++k) {
         const CString name = records::RowName(k, table[size_t(k - 1)]);
         // The prefix, then at most 14 characters.
@@ -44,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const BYTE* name = out.data() + (place - 1) * records::kRecordSize;
     if (std::memchr(name, 0, records::kNameSize) == nullptr)
         __builtin_trap();
-    records::Table after;
-    if (!records::ParseTable(out, after) || after[size_t(place - 1)].score != score)
+    const std::optional<records::Table> after = records::ParseTable(out);
+    if (!after || (*after)[size_t(place - 1)].score != score)
         __builtin_trap();
     return 0;
 }

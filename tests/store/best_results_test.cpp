@@ -53,9 +53,9 @@ std::vector<BYTE> Fixture()
 
 records::Table Parse(const std::vector<BYTE>& file)
 {
-    records::Table table;
-    EXPECT_TRUE(records::ParseTable(file, table));
-    return table;
+    const std::optional<records::Table> table = records::ParseTable(file);
+    EXPECT_TRUE(table);
+    return table.value_or(records::Table {});
 }
 
 }
@@ -139,10 +139,9 @@ TEST(BestResultsInsert, NameFieldBytes)
 
 TEST(BestResultsTable, ShortFileIsRejected)
 {
-    records::Table table;
-    EXPECT_FALSE(records::ParseTable(std::vector<BYTE>(kTableSize - 1, 0), table));
-    EXPECT_FALSE(records::ParseTable({}, table));
-    EXPECT_TRUE(records::ParseTable(std::vector<BYTE>(kTableSize, 0), table));
+    EXPECT_FALSE(records::ParseTable(std::vector<BYTE>(kTableSize - 1, 0)));
+    EXPECT_FALSE(records::ParseTable({}));
+    EXPECT_TRUE(records::ParseTable(std::vector<BYTE>(kTableSize, 0)));
 }
 
 TEST(BestResultsText, RowTexts)

@@ -2,7 +2,6 @@
 // The data folder: beside the program when portable, the user's folder when installed.
 #include "store/data_files.h"
 
-
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -32,17 +31,6 @@ TEST(DataDirRules, UserDataDirFollowsXdgThenHomeThenTheUserDatabase)
     EXPECT_EQ(datafiles::UserDataDir(nullptr, "home", ""), CString());
 }
 
-TEST(DataDirRules, OnlyAnInstalledBuildUsesTheUsersFolder)
-{
-    // Portable: beside the program whatever the folder allows; installed: the user's folder, even when the
-    // program's folder could be written (root, a writable /usr).
-    EXPECT_EQ(datafiles::ChooseDataDir(false, u"/opt/z/", u"/home/u/.local/share/zellik/"), CString(u"/opt/z/"));
-    EXPECT_EQ(datafiles::ChooseDataDir(true, u"/usr/share/zellik/", u"/home/u/.local/share/zellik/"),
-              CString(u"/home/u/.local/share/zellik/"));
-    // An installed build never writes its delivered folder, even without a user's folder.
-    EXPECT_EQ(datafiles::ChooseDataDir(true, u"/usr/share/zellik/", u""), CString());
-}
-
 std::string ReadText(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -62,17 +50,16 @@ protected:
         fs::create_directories(m_share);
         std::ofstream(m_share / "score.scr", std::ios::binary) << "delivered";
         setenv("XDG_DATA_HOME", m_data.c_str(), 1);
-        datafiles::KeepInUsersFolder(true);
     }
 
     void TearDown() override
     {
-        datafiles::KeepInUsersFolder(false);
         unsetenv("XDG_DATA_HOME");
         fs::remove_all(m_root);
     }
 
     CString Delivered() const { return CString::FromUtf8(m_share.string() + "/"); }
+    CString UserDir() const { return datafiles::DataDir(datafiles::Place::UsersFolder, Delivered()); }
 
     fs::path m_root, m_share, m_data;
 };
@@ -80,8 +67,8 @@ protected:
 TEST_F(UsersFolder, DataFilesGoToTheUsersFolderEvenBesideAWritableProgram)
 {
     const std::string userDir = (m_data / "zellik").string() + "/";
-    EXPECT_EQ(datafiles::DataDir(Delivered()), CString::FromUtf8(userDir));
-    EXPECT_EQ(datafiles::SaveFilePath(Delivered()), CString::FromUtf8(userDir + "lastg.sav"));
+    EXPECT_EQ(UserDir(), CString::FromUtf8(userDir));
+    EXPECT_EQ(datafiles::SaveFilePath(UserDir()), CString::FromUtf8(userDir + "lastg.sav"));
     ASSERT_TRUE(fs::is_directory(m_data / "zellik"));
     // The folders made for the player's files are the player's alone.
     EXPECT_EQ(fs::status(m_data).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -91,16 +78,16 @@ TEST_F(UsersFolder, DataFilesGoToTheUsersFolderEvenBesideAWritableProgram)
 TEST_F(UsersFolder, DeliveredTableIsCopiedOnlyWhenTheUsersIsMissing)
 {
     const fs::path user = m_data / "zellik" / "score.scr";
-    EXPECT_EQ(datafiles::ScoreFilePath(Delivered()), CString::FromUtf8(user.string()));
+    EXPECT_EQ(datafiles::ScoreFilePath(UserDir(), Delivered()), CString::FromUtf8(user.string()));
     EXPECT_EQ(ReadText(user), "delivered");
-    EXPECT_FALSE(fs::exists(user.string() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_data / "zellik"), fs::directory_iterator()), 1);
 
     std::ofstream(user, std::ios::binary | std::ios::trunc) << "mine";
-    (void)datafiles::ScoreFilePath(Delivered());
+    (void)datafiles::ScoreFilePath(UserDir(), Delivered());
     EXPECT_EQ(ReadText(user), "mine");
 
     fs::remove(user);
-    (void)datafiles::ScoreFilePath(Delivered());
+    (void)datafiles::ScoreFilePath(UserDir(), Delivered());
     EXPECT_EQ(ReadText(user), "delivered");
     EXPECT_EQ(ReadText(m_share / "score.scr"), "delivered");
 }
@@ -111,7 +98,7 @@ TEST_F(UsersFolder, WithoutXdgDataHomeTheFilesGoUnderHome)
     const char* oldHome = std::getenv("HOME");
     const std::string savedHome = oldHome ? oldHome : "";
     setenv("HOME", (m_root / "home").c_str(), 1);
-    EXPECT_EQ(datafiles::SaveFilePath(Delivered()),
+    EXPECT_EQ(datafiles::SaveFilePath(UserDir()),
               CString::FromUtf8((m_root / "home" / ".local" / "share" / "zellik" / "lastg.sav").string()));
     if (oldHome)
         setenv("HOME", savedHome.c_str(), 1);
@@ -127,9 +114,10 @@ TEST(PortableProgram, DataFilesStayBesideTheProgramEvenWhenItsFolderIsReadOnly)
     const CString expected = CString::FromUtf8(dir.string() + "/");
     for (const auto perms : { fs::perms(0755), fs::perms(0555) }) {
         fs::permissions(dir, perms);
-        EXPECT_EQ(datafiles::DataDir(expected), expected);
-        EXPECT_EQ(datafiles::ScoreFilePath(expected), expected + u"score.scr");
-        EXPECT_EQ(datafiles::SaveFilePath(expected), expected + u"lastg.sav");
+        const CString dataDir = datafiles::DataDir(datafiles::Place::BesideProgram, expected);
+        EXPECT_EQ(dataDir, expected);
+        EXPECT_EQ(datafiles::ScoreFilePath(dataDir, expected), expected + u"score.scr");
+        EXPECT_EQ(datafiles::SaveFilePath(dataDir), expected + u"lastg.sav");
     }
     fs::permissions(dir, fs::perms(0755));
     EXPECT_FALSE(fs::exists(dir / "score.scr"));

@@ -154,17 +154,19 @@ class GameEnd(ScenarioCase):
                               capture_output=True, text=True, timeout=60)
         return Run(workdir, proc.returncode, proc.stdout, proc.stderr)
 
-    def test_table_that_cannot_be_replaced_stays_whole(self):
-        # The new table cannot be written beside the old one (its temporary name is taken by a folder): the old
-        # table stays as it was, and the score is shown as for a game without a record.
+    def test_table_with_a_second_name_stays_whole(self):
+        # Writing a table that has a second hard link would change the other name too: it is refused, the old
+        # table stays as it was under both names, and the score is shown as for a game without a record.
         # The player is told that the record was not kept.
-        r = self.run_prepared(lambda program: os.makedirs(os.path.join(program, "score.scr.tmp")),
-                              "text Bob\nkey Return\nwait 100\nkey Return\nwait 100\nkey Return\nwait 100\n")
+        def link(program):
+            os.link(os.path.join(program, "score.scr"), os.path.join(program, "score.scr.kept"))
+        r = self.run_prepared(link, "text Bob\nkey Return\nwait 100\nkey Return\nwait 100\nkey Return\nwait 100\n")
         self.assertCleanExit(r)
         self.assertEqual(r.file_bytes("score.scr"), table(DELIVERED))
+        self.assertEqual(r.file_bytes("score.scr.kept"), table(DELIVERED))
         self.assertEqual([e for e in r.events() if e.startswith(("msgbox", "dialog")) and e != opened(RES.IDD_GAME)],
                          [opened(RES.IDD_NEW_RECORD), closed(RES.IDD_NEW_RECORD, 1),
-                          'msgbox "The best results could not be saved." "Zellik" 0',
+                          'msgbox "The best results could not be saved." "Zellik" 16',
                           opened(RES.IDD_GAME_OVER), closed(RES.IDD_GAME_OVER, 1)])
 
     @unittest.skipIf(os.geteuid() == 0, "root opens a read-only file for writing")

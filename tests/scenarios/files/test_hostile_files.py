@@ -27,7 +27,7 @@ from test_game import DELIVERED, FULL_BOARD, SWAP_CELL, read_board, tap  # noqa:
 ASSETS = os.path.join(HERE, "..", "..", "..", "assets")
 OPEN_FAILED = 'msgbox "File could not be opened,\\n reinstall program, please" "Zellik" 0'
 NOT_SAVED = 'msgbox "The game could not be saved." "Zellik" 16'
-TABLE_NOT_SAVED = 'msgbox "The best results could not be saved." "Zellik" 0'
+TABLE_NOT_SAVED = 'msgbox "The best results could not be saved." "Zellik" 16'
 GAME = save_bytes(board_with({14: 2, 16: 2, 0: 1}), score=35, removed=4, moves=7)
 HUGE = 64 << 30
 with open(os.path.join(ASSETS, "arrow2.png"), "rb") as _f:
@@ -350,14 +350,19 @@ class SavingFaults(HostileCase):
         self.assertIsNone(result.file_bytes("lastg.sav"))
         self.assertIsNone(result.file_bytes("lastg.sav.tmp"))
 
-    def test_full_disk_at_a_new_record_keeps_the_old_table(self):
+    def test_full_disk_still_takes_a_new_record_in_place(self):
+        # The new table takes no block the old one did not have, so a full disk does not refuse it.
+        if not can_mount():
+            self.skipTest("a full disk needs a mount here")
         script = "wait 500\n%s\nwait 1000\ntext Bo\nkey Return\nwait 100\nkey Return\nwait 100\nkey Return\n" % tap(SWAP_CELL)
         result = self.run_on_small_disk({"lastg.sav": save_bytes(FULL_BOARD, score=100000)}, script,
                                         links=("lastg.sav",))
         self.assertCleanExit(result)
-        self.assertIn(TABLE_NOT_SAVED, result.events("msgbox"))
-        self.assertEqual(result.file_bytes("score.scr"), delivered_table())
-        self.assertIsNone(result.file_bytes("score.scr.tmp"))
+        self.assertNotIn(TABLE_NOT_SAVED, result.events("msgbox"))
+        old = delivered_table()
+        record = b"Bo".ljust(15, b"\0") + struct.pack("<i", 100000)
+        self.assertEqual(result.file_bytes("score.scr"), record + old[:190 - 19])
+        self.assertEqual(sorted(n for n in os.listdir(result.program_dir) if n.startswith("score")), ["score.scr"])
 
     def test_read_only_folder_keeps_the_saved_game(self):
         # A read-only program folder: the restored game cannot be deleted, and leaving cannot save; the player

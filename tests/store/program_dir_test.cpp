@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program directory: the folder of the executable, or an installed build's data folder beside it.
-#include "app/program_dir.h"
+#include "store/program_dir.h"
 
 #include "platform/system/module_path.h"
-#include "store/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -60,18 +59,6 @@ TEST(ProgramDirRules, InstalledProgramDirIsTheDataFolderBesideTheExecutables)
     for (const Case& c : cases)
         EXPECT_EQ(appdir::InstalledProgramDir(c.executableFolder, c.dataDir), CString(c.programDir))
             << CString(c.executableFolder).ToUtf8() << " + " << CString(c.dataDir).ToUtf8();
-}
-
-TEST(ProgramDirRules, AnInstalledLayoutReadsTheDataFolderAndKeepsTheFilesInTheUsers)
-{
-    SetModulePathOverride(u"/usr/games/zellik");
-    setenv("XDG_DATA_HOME", "/nonexistent-zellik-test/data", 1);
-    UseInstalledLayout(u"../share/zellik");
-    EXPECT_EQ(ProgramDir(), CString(u"/usr/share/zellik/"));
-    EXPECT_EQ(datafiles::SaveFilePath(ProgramDir()), CString(u"/nonexistent-zellik-test/data/zellik/lastg.sav"));
-    datafiles::KeepInUsersFolder(false);
-    unsetenv("XDG_DATA_HOME");
-    SetModulePathOverride(CString());
 }
 
 }

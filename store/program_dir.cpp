@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The program directory from the executable's path and the build's layout.
-#include "app/program_dir.h"
+// The program directory from the executable's path, and an installed build's folder of delivered files.
+#include "store/program_dir.h"
 
 #include "platform/system/module_path.h"
-#include "store/data_files.h"
 
 #include <filesystem>
 #include <string>
@@ -29,25 +28,7 @@ CString InstalledProgramDir(const CString& executableFolder, const CString& data
 
 }
 
-namespace {
-
-struct Layout {
-    bool installed = false;
-    CString dataDir;
-};
-
-Layout g_layout;
-
-}
-
-void UseInstalledLayout(const CString& dataDir)
-{
-    g_layout = { true, dataDir };
-    datafiles::KeepInUsersFolder(true);
-}
-
 CString ProgramDir()
 {
-    const CString folder = appdir::FolderOf(GetModuleFilePath());
-    return g_layout.installed ? appdir::InstalledProgramDir(folder, g_layout.dataDir) : folder;
+    return appdir::FolderOf(GetModuleFilePath());
 }

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+// In-place writes through POSIX descriptors: no temporary file, no rename, the old bytes back on a failed write.
+#include "store/write_in_place.h"
+
+#include "platform/system/posix_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace datafiles {
+namespace {
+
+// An errno value for a failure that did not set one (a write that moved nothing).
+int LastError(int fallback)
+{
+    return errno != 0 ? errno : fallback;
+}
+
+bool ReadAt(int fd, std::span<BYTE> out, off_t at)
+{
+    size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::pread(fd, out.data() + done, out.size() - done, at + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool WriteAt(int fd, std::span<const BYTE> bytes, off_t at)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            errno = LastError(ENOSPC);
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+// The whole write and the flush of an open descriptor; with `cut` the file ends after `bytes`.
+FileStatus Overwrite(int fd, std::span<const BYTE> bytes, bool cut)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return FileStatus::Failed(errno);
+    if (!S_ISREG(st.st_mode))
+        return FileStatus::Failed(EINVAL);
+    if (st.st_nlink > 1)
+        return FileStatus::Failed(EMLINK);
+
+    // What the write covers, to put back if it fails part way (a file the player may write but not read
+    // cannot be put back).
+    const off_t oldSize = st.st_size;
+    std::vector<BYTE> old(size_t(std::min<off_t>(oldSize, off_t(bytes.size()))));
+    const bool canUndo = ReadAt(fd, old, 0);
+    if (!WriteAt(fd, bytes, 0)) {
+        const int error = errno;
+        if (canUndo && WriteAt(fd, old, 0) && off_t(bytes.size()) > oldSize)
+            (void)::ftruncate(fd, oldSize);
+        return FileStatus::Failed(error);
+    }
+    if (cut && oldSize > off_t(bytes.size()) && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        return FileStatus::Failed(errno);
+    if (::fsync(fd) != 0)
+        return FileStatus::Failed(errno);
+    return FileStatus::Done();
+}
+
+int OpenNoFollow(const std::string& path, int flags)
+{
+    int fd;
+    do
+        fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The folder's entry for a new file reaches the disk too, or a crash could lose the whole file.
+void SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+// Closes `fd`; a new file that did not come out whole is removed again.
+FileStatus Finish(int fd, FileStatus status, bool created, const std::string& path)
+{
+    if (::close(fd) != 0 && status)
+        status = FileStatus::Failed(errno);
+    if (created) {
+        if (status)
+            SyncFolderOf(path);
+        else
+            (void)::unlink(path.c_str());
+    }
+    return status;
+}
+
+}
+
+FileStatus WriteOverStart(CFile& file, std::span<const BYTE> bytes)
+{
+    if (!file.IsOpen())
+        return FileStatus::Failed(EBADF);
+    return Overwrite(file.Descriptor(), bytes, false);
+}
+
+FileStatus WriteWholeFile(const CString& path, std::span<const BYTE> bytes)
+{
+    if (path.IsEmpty())
+        return FileStatus::Failed(ENOENT);
+    const std::string target = path.ToUtf8();
+    bool created = false;
+    int fd = OpenNoFollow(target, O_RDWR);
+    if (fd < 0 && errno == ENOENT) {
+        fd = OpenNoFollow(target, O_RDWR | O_CREAT | O_EXCL);
+        created = fd >= 0;
+    }
+    if (fd < 0 && errno == EACCES)
+        fd = OpenNoFollow(target, O_WRONLY);
+    if (fd < 0)
+        return FileStatus::Failed(errno);
+    // The open did not block on a FIFO; the writes may block as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return Finish(fd, FileStatus::Failed(errno), created, target);
+    return Finish(fd, Overwrite(fd, bytes, true), created, target);
+}
+
+FileStatus CopyToNewFile(const CString& from, const CString& to)
+{
+    CFile source;
+    if (!source.Open(from, CFile::modeRead))
+        return FileStatus::Failed(LastError(ENOENT));
+    const std::int64_t size = source.GetLength();
+    if (size < 0)
+        return FileStatus::Failed(LastError(EIO));
+    const std::string target = to.ToUtf8();
+    const int fd = OpenNoFollow(target, O_WRONLY | O_CREAT | O_EXCL);
+    if (fd < 0)
+        return FileStatus::Failed(errno);
+    FileStatus status = FileStatus::Done();
+    if (!platform::system::CopyRange(source.Descriptor(), 0, size, fd, 0))
+        status = FileStatus::Failed(LastError(EIO));
+    else if (::ftruncate(fd, off_t(size)) != 0 || ::fsync(fd) != 0)
+        status = FileStatus::Failed(errno);
+    return Finish(fd, status, true, target);
+}
+
+}
