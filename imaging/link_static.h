@@ -11,8 +11,8 @@ public:
     ~CLinkStatic() override;
 
     CBrush m_brBack;
-    COLORREF m_crBack;
-    COLORREF m_crText;
+    COLORREF m_crBack = 0;
+    COLORREF m_crText = 0;
 
 protected:
     HBRUSH CtlColor(HDC hDC, UINT nCtlColor);

@@ -30,7 +30,7 @@ public:
     HBITMAP m_hBackdrop;
     HBRUSH m_hbrRemoved;
     HBRUSH m_hbrScore;
-    HICON m_hIcon;
+    HICON m_hIcon = nullptr;
     CCommandBar m_wndCommandBar;
     CPictureView m_wndCell[36];
     CPictureView m_wndHint;

@@ -23,21 +23,21 @@ using ImageProgressCallback = void (*)(void* render, BOOL complete, LPARAM user)
 
 // The decoder's parameter record: fifteen fields in this order (60 bytes on the 32-bit device).
 struct DecompressImageInfo {
-    DWORD size;  // sizeof(DecompressImageInfo)
-    BYTE* buffer;  // staging buffer that the data callback fills
-    DWORD bufferCapacity;
-    DWORD bufferUsed;  // bytes already in the staging buffer before the first callback
-    HBITMAP* outBitmap;  // receives the new bitmap on success; untouched on failure
-    void** outRender;  // receives a render object: none is ever made, so null is written
-    int bitDepth;  // bits per pixel recorded by the output bitmap
-    LPARAM user;  // passed to both callbacks
+    DWORD size = 0;  // sizeof(DecompressImageInfo)
+    BYTE* buffer = nullptr;  // staging buffer that the data callback fills
+    DWORD bufferCapacity = 0;
+    DWORD bufferUsed = 0;  // bytes already in the staging buffer before the first callback
+    HBITMAP* outBitmap = nullptr;  // receives the new bitmap on success; untouched on failure
+    void** outRender = nullptr;  // receives a render object: none is ever made, so null is written
+    int bitDepth = 0;  // bits per pixel recorded by the output bitmap
+    LPARAM user = 0;  // passed to both callbacks
     HDC dc;  // the caller's work DC (nothing is drawn into it)
-    int scalePercent;  // only 100 is supported: the picture's own size
-    int maxWidth;  // larger pictures are refused
-    int maxHeight;
-    ImageDataCallback getData;
-    ImageProgressCallback progress;
-    COLORREF transparentOverride;  // 0xFFFFFFFF: none; transparency is always flattened onto black
+    int scalePercent = 0;  // only 100 is supported: the picture's own size
+    int maxWidth = 0;  // larger pictures are refused
+    int maxHeight = 0;
+    ImageDataCallback getData = nullptr;
+    ImageProgressCallback progress = nullptr;
+    COLORREF transparentOverride = 0;  // 0xFFFFFFFF: none; transparency is always flattened onto black
 };
 
 static_assert(sizeof(DWORD) == 4 && sizeof(int) == 4 && sizeof(COLORREF) == 4 && sizeof(HDC) == 4);

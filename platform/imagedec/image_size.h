@@ -12,7 +12,7 @@ namespace platform::imagedec {
 enum class ImageFormat { Png, Gif, Jpeg };
 
 struct ImageHeader {
-    ImageFormat format;
+    ImageFormat format = ImageFormat::Png;
     int width = 0;
     int height = 0;
 };

@@ -20,7 +20,7 @@ public:
     void SetPlayedHook(PlayedHook hook) { m_played = std::move(hook); }
 
 private:
-    bool m_haveDevice;
+    bool m_haveDevice = true;
     PlayedHook m_played;
 };
 

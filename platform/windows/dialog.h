@@ -13,8 +13,8 @@ class CDataExchange {
 public:
     CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
 
-    BOOL m_bSaveAndValidate;
-    CWnd* m_pDlgWnd;
+    BOOL m_bSaveAndValidate = FALSE;
+    CWnd* m_pDlgWnd = nullptr;
 
     // Marks the exchange failed: later exchange calls do nothing and UpdateData returns FALSE.
     void Fail() { m_bFailed = true; }
@@ -61,8 +61,8 @@ private:
     void OnOKCommand();
     void OnCancelCommand();
 
-    UINT m_nTemplateId;
-    CWnd* m_pParentWnd;
+    UINT m_nTemplateId = 0;
+    CWnd* m_pParentWnd = nullptr;
 };
 
 // What the device raises when a resource cannot be loaded.

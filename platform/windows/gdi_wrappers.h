@@ -61,7 +61,7 @@ public:
     ~CPaintDC() override;
 
 private:
-    CWnd* m_pWnd;
+    CWnd* m_pWnd = nullptr;
     bool m_bOwnDC = false;
 };
 

@@ -196,7 +196,7 @@ private:
     }
 
     CString m_text;
-    UINT m_type;
+    UINT m_type = 0;
     std::vector<CString> m_lines;
     int m_lineHeight = 12;
     int m_textLeft = kMargin;

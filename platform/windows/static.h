@@ -44,5 +44,5 @@ protected:
 
 private:
     HBITMAP m_hBitmap;
-    HICON m_hIcon;
+    HICON m_hIcon = nullptr;
 };

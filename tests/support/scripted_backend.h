@@ -150,7 +150,7 @@ private:
         return e;
     }
 
-    Kind m_whenDone;
+    Kind m_whenDone = Kind::Close;
     platform::SilentSoundOutput m_sound;
 };
 

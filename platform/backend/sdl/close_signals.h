@@ -25,7 +25,7 @@ public:
 private:
     void Watch();
 
-    std::uint32_t m_eventType;
+    std::uint32_t m_eventType = 0;
     bool m_installed = false;
     std::thread m_watcher;
 };

@@ -34,7 +34,7 @@ public:
 private:
     CWnd& m_wnd;
     HWND m_hwnd;
-    ModalRun* m_pOuter;  // the window's run that this one interrupts, if any
+    ModalRun* m_pOuter = nullptr;  // the window's run that this one interrupts, if any
     bool m_bEnded = false;
     int m_nResult = 0;
     bool m_bCloseHandled = false;

@@ -15,7 +15,7 @@ class ModalRun;
 struct WindowData {
     explicit WindowData(CWnd* owner) : self(owner) {}
 
-    CWnd* self;
+    CWnd* self = nullptr;
     HWND hwnd;
     CWnd* parent = nullptr;  // a child's parent, a top-level window's owner
     bool child = false;
@@ -30,8 +30,8 @@ struct WindowData {
     bool visible = false;
     bool enabled = true;
     HFONT font;
-    HICON bigIcon;
-    HICON smallIcon;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
 
     bool fullScreenDialog = false;
     bool messageBox = false;

@@ -88,8 +88,8 @@ TEST(HeadlessScript, StepsBecomeTheDeviceEvents)
 TEST(HeadlessScript, KeysWithModifiersAndPointerMoves)
 {
     struct Case {
-        const char* line;
-        Key key;
+        const char* line = nullptr;
+        Key key {};
         KeyMods mods;
     } cases[] = {
         { "key Up", Key::Up, {} },

@@ -333,7 +333,7 @@ TEST(SdlBackendNoDisplay, InvisibleFallbackDriversAreRefusedWithAReason)
 {
     // No display anywhere and no driver named: SDL would settle on its offscreen driver.
     struct Saved {
-        const char* name;
+        const char* name = nullptr;
         std::optional<std::string> value;
     } saved[] = { { "SDL_VIDEODRIVER", {} }, { "DISPLAY", {} }, { "WAYLAND_DISPLAY", {} } };
     for (auto& s : saved) {

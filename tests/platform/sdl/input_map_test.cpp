@@ -14,8 +14,8 @@ TEST(MapKeyDown, DeviceKeysAndWindowKeys)
     KeyAction toggle { KeyAction::Kind::ToggleFullscreen };
     KeyAction none {};
     struct Case {
-        SDL_Keycode code;
-        std::uint16_t mod;
+        SDL_Keycode code = 0;
+        std::uint16_t mod = 0;
         KeyAction expected;
     } cases[] = {
         { SDLK_RETURN, KMOD_NONE, key(Key::Return) },

@@ -12,9 +12,9 @@ using namespace platform::sdl;
 TEST(DefaultScale, LargestWholeScaleInNinetyPercentOfTheUsableArea)
 {
     struct Case {
-        int w, h;
+        int w = 0, h = 0;
         PixelRatio ratio;
-        int scale;
+        int scale = 0;
     } cases[] = {
         { 1920, 1050, { 1, 1 }, 2 },  // 945 px of height: 2 x 320 fits, 3 x 320 does not
         { 3840, 2100, { 1, 1 }, 5 },
@@ -34,9 +34,9 @@ TEST(DefaultScale, LargestWholeScaleInNinetyPercentOfTheUsableArea)
 TEST(FitScale, AskedScaleLoweredToTheLargestWindowThatFitsTheUsableArea)
 {
     struct Case {
-        int requested, w, h;
+        int requested = 0, w = 0, h = 0;
         PixelRatio ratio;
-        int scale;
+        int scale = 0;
     } cases[] = {
         { 3, 1920, 1050, { 1, 1 }, 3 },   // 960 points high fits 1050
         { 4, 1920, 1050, { 1, 1 }, 3 },   // 1280 does not: lowered to 3
@@ -85,7 +85,7 @@ TEST(WindowToDevice, MapsThroughScaleLetterboxAndPixelRatio)
     PixelRatio two { 2, 1 };
     PixelRatio threeHalves { 3, 2 };
     struct Case {
-        int x, y;
+        int x = 0, y = 0;
         ScreenLayout layout;
         PixelRatio ratio;
         std::optional<DevicePoint> expected;

@@ -13,7 +13,7 @@ TEST(BitmapResource, BitmapsRecordTheFileDepth)
 {
     struct Case {
         HBITMAP bitmap;
-        int width, height, bits;
+        int width = 0, height = 0, bits = 0;
     } cases[] = {
         { LoadBitmapResource(IDB_OK), 75, 22, 8 },
         { LoadBitmapResource(IDB_OK1), 75, 22, 8 },

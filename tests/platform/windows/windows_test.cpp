@@ -27,7 +27,7 @@ TEST_F(Windows, DialogUnitsRoundHalfUpAcrossAndDown)
 
 TEST_F(Windows, EachGameTemplateHasItsScreenGeometry)
 {
-    struct Case { UINT id; CRect window; CSize client; };
+    struct Case { UINT id = 0; CRect window; CSize client; };
     const Case cases[] = {
         { IDD_GAME, { 0, 26, 240, 294 }, { 240, 268 } },
         { IDD_GAME_OVER, { 75, 107, 236, 276 }, { 159, 167 } },
@@ -59,7 +59,7 @@ TEST_F(Windows, EachGameTemplateHasItsScreenGeometry)
 
 TEST_F(Windows, TemplateControlsStandWhereTheirUnitsSay)
 {
-    struct Case { UINT dialog; int id; CRect screen; CString text; };
+    struct Case { UINT dialog = 0; int id = 0; CRect screen; CString text; };
     const Case cases[] = {
         { IDD_GAME, IDC_REMOVED, { 80, 250, 112, 263 }, u"99999" },
         { IDD_GAME, IDC_SCORE, { 173, 250, 205, 263 }, u"99999" },
@@ -208,7 +208,7 @@ TEST_F(Windows, CaptionBandShowsTheTopWindowsTitleAndButton)
 {
     using Button = platform::CaptionBand::Button;
     CWinApp app(u"Tiles");
-    struct Case { DWORD style; DWORD ex; const char16_t* caption; CString title; Button button; };
+    struct Case { DWORD style = 0; DWORD ex = 0; const char16_t* caption = nullptr; CString title; Button button {}; };
     const Case cases[] = {
         { WS_CAPTION, WS_EX_CAPTIONOKBTN, u"Zellik", u"Zellik", Button::Ok },
         { WS_CAPTION | WS_SYSMENU, 0, u"Rules", u"Rules", Button::Close },
