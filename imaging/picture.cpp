@@ -52,7 +52,7 @@ void CPicture::Decode(HDC hdcRef, BYTE* pBuffer, LPARAM lUser, ImageDataCallback
     dii.maxWidth = kMaxSide;
     dii.maxHeight = kMaxSide;
     dii.getData = pfnGetData;
-    dii.progress = ImageProgress;
+    dii.progress = nullptr;
     dii.transparentOverride = 0xFFFFFFFF;
     // Success shows as a bitmap written into m_hBitmap; the result adds nothing to that.
     (void)DecompressImageIndirect(&dii);
@@ -106,27 +106,6 @@ bool CPicture::Load(HDC hdcRef, const CString& strPath)
     return true;
 }
 
-bool CPicture::LoadFromResource(HDC hdcRef, LPCTSTR lpszName, LPCTSTR lpszType, HMODULE hModule)
-{
-    if (!g_hMemDC)
-        g_hMemDC = CreateCompatibleDC(hdcRef);
-
-    BYTE szBuffer[kStagingBytes];
-    std::memset(szBuffer, 0, sizeof(szBuffer));
-
-    CResourceData data(hModule, lpszName, lpszType);
-    if (!data.IsValid())
-        return false;
-    // A loaded picture would leak its bitmap when the decoder writes the new one over it.
-    if (m_hBitmap)
-        Release();
-    data.m_dwPosition = 0;
-    Decode(hdcRef, szBuffer, reinterpret_cast<LPARAM>(&data), GetResourceData);
-
-    ReadSize();
-    return true;
-}
-
 HBITMAP CPicture::CopyBitmap()
 {
     if (!m_hBitmap)
@@ -171,16 +150,6 @@ void CPicture::Release()
     m_nHeight = 0;
 }
 
-CResourceData::CResourceData(HMODULE hModule, LPCTSTR lpszName, LPCTSTR lpszType)
-{
-    m_hResource = FindResource(hModule, lpszName, lpszType);
-    if (m_hResource) {
-        m_dwSize = SizeofResource(hModule, m_hResource);
-        m_hData = LoadResource(hModule, m_hResource);
-        m_pData = static_cast<const BYTE*>(m_hData);
-    }
-}
-
 DWORD GetFileData(BYTE* pBuffer, DWORD dwCapacity, LPARAM lUser)
 {
     HANDLE hFile = reinterpret_cast<HANDLE>(lUser);
@@ -190,21 +159,4 @@ DWORD GetFileData(BYTE* pBuffer, DWORD dwCapacity, LPARAM lUser)
     if (!ReadFile(hFile, pBuffer, dwCapacity, &dwRead, nullptr))
         return 0;
     return dwRead;
-}
-
-DWORD GetResourceData(BYTE* pBuffer, DWORD dwCapacity, LPARAM lUser)
-{
-    auto* pData = reinterpret_cast<CResourceData*>(lUser);
-    if (!pData || !pData->IsValid() || pData->m_dwPosition >= pData->m_dwSize)
-        return 0;
-    DWORD dwCount = dwCapacity;
-    if (dwCount > pData->m_dwSize - pData->m_dwPosition)
-        dwCount = pData->m_dwSize - pData->m_dwPosition;
-    std::memcpy(pBuffer, pData->m_pData + pData->m_dwPosition, dwCount);
-    pData->m_dwPosition += dwCount;
-    return dwCount;
-}
-
-void ImageProgress(void*, BOOL, LPARAM)
-{
 }

@@ -5,7 +5,6 @@
 #include "platform/base/cstring.h"
 #include "platform/graphics/gdi.h"
 #include "platform/imagedec/image_decoder.h"
-#include "platform/system/resources.h"
 
 #include <cstdint>
 
@@ -27,8 +26,6 @@ public:
 
     // False only when the file cannot be opened; a file that does not decode leaves the picture empty.
     [[nodiscard]] bool Load(HDC hdcRef, const CString& strPath);
-    // False when the resource is not found; the picture is then left as it was.
-    [[nodiscard]] bool LoadFromResource(HDC hdcRef, LPCTSTR lpszName, LPCTSTR lpszType, HMODULE hModule);
     // A new bitmap owned by the caller, or none for an empty picture.
     HBITMAP CopyBitmap();
     // Width and height both -1: the picture's own size; anything else stretches it into exactly that rectangle.
@@ -53,19 +50,5 @@ private:
     void ReadSize();
 };
 
-// The read cursor over a resource's bytes for LoadFromResource.
-struct CResourceData {
-    DWORD m_dwPosition = 0;
-    DWORD m_dwSize = 0;
-    const BYTE* m_pData = nullptr;
-    HGLOBAL m_hData = nullptr;
-    HRSRC m_hResource = nullptr;
-
-    CResourceData(HMODULE hModule, LPCTSTR lpszName, LPCTSTR lpszType);
-    bool IsValid() const { return m_pData != nullptr; }
-};
-
-// The decoder's callbacks. The user value is the open file's handle, or the CResourceData's address.
+// The decoder's data callback: the user value is the open file's handle.
 DWORD GetFileData(BYTE* pBuffer, DWORD dwCapacity, LPARAM lUser);
-DWORD GetResourceData(BYTE* pBuffer, DWORD dwCapacity, LPARAM lUser);
-void ImageProgress(void* pRender, BOOL bComplete, LPARAM lUser);

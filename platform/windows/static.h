@@ -31,7 +31,6 @@ public:
     // Returns the previous bitmap. The caller keeps ownership of both, as on the device.
     HBITMAP SetBitmap(HBITMAP bitmap);
     HBITMAP GetBitmap() const;
-    using CWnd::GetIcon;
     using CWnd::SetIcon;
     HICON SetIcon(HICON icon);  // for SS_ICON
     HICON GetIcon() const;

@@ -120,7 +120,6 @@ public:
     void SetFont(HFONT font, BOOL redraw = TRUE);
 
     HICON SetIcon(HICON icon, BOOL bigIcon);  // returns the previous icon of that size
-    HICON GetIcon(BOOL bigIcon) const;
 
     // A device context on the window's client area (origin at the client's top-left, clipped to it and to what
     // covers it). Give it back with ReleaseDC.

@@ -75,8 +75,3 @@ HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
         ShowAsDesktopIcon(*icon);
     return previous;
 }
-
-HICON CWnd::GetIcon(BOOL bigIcon) const
-{
-    return bigIcon ? m_data->bigIcon : m_data->smallIcon;
-}

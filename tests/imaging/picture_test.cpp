@@ -265,21 +265,6 @@ TEST_F(PictureTest, ReleaseTwiceAndReloadOverALoadedPicture)
     DeleteObject(unrelated);
 }
 
-TEST_F(PictureTest, ResourcesThatAreMissingLeaveThePictureAlone)
-{
-    testsupport::LiveObjectsGuard guard;
-    CPicture pic;
-    ASSERT_TRUE(pic.Load(m_hScreen, Path(DataPath("rgb3x2.png"))));
-    EXPECT_FALSE(pic.LoadFromResource(m_hScreen, u"NO_SUCH", RT_BITMAP, AfxGetResourceHandle()));
-    EXPECT_TRUE(pic.IsLoaded());
-    EXPECT_EQ(pic.GetWidth(), 3);
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), guard.Before(ObjectKind::Bitmap) + 1);
-    // Found but not a JPEG, PNG or GIF: found, and empty.
-    EXPECT_TRUE(pic.LoadFromResource(m_hScreen, MAKEINTRESOURCE(IDR_SOUND_REFILL), u"SOUND", AfxGetResourceHandle()));
-    EXPECT_FALSE(pic.IsLoaded());
-    EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), guard.Before(ObjectKind::Bitmap)) << "the earlier bitmap was not leaked";
-}
-
 TEST(PictureCallbacks, FileDataStopsAtInvalidHandleAndEnd)
 {
     BYTE buffer[8] = {};
@@ -292,32 +277,6 @@ TEST(PictureCallbacks, FileDataStopsAtInvalidHandleAndEnd)
     EXPECT_EQ(total, DataBytes("rgb3x2.png").size());
     EXPECT_EQ(GetFileData(buffer, sizeof buffer, reinterpret_cast<LPARAM>(h)), 0u);
     CloseHandle(h);
-}
-
-TEST(PictureCallbacks, ResourceDataHandsOverTheRemainderThenNothing)
-{
-    CResourceData data(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_SOUND_REFILL), u"SOUND");
-    ASSERT_TRUE(data.IsValid());
-    EXPECT_EQ(data.m_hData, static_cast<HGLOBAL>(data.m_pData));
-    const DWORD size = data.m_dwSize;
-    ASSERT_EQ(size, 5106u);
-    std::vector<BYTE> buffer(1024);
-    std::vector<BYTE> all;
-    DWORD n;
-    std::vector<DWORD> counts;
-    while ((n = GetResourceData(buffer.data(), 1024, reinterpret_cast<LPARAM>(&data))) != 0) {
-        counts.push_back(n);
-        all.insert(all.end(), buffer.begin(), buffer.begin() + n);
-    }
-    EXPECT_EQ(counts, (std::vector<DWORD> { 1024, 1024, 1024, 1024, 1010 }));
-    EXPECT_TRUE(std::equal(all.begin(), all.end(), data.m_pData));
-    EXPECT_EQ(GetResourceData(buffer.data(), 1024, reinterpret_cast<LPARAM>(&data)), 0u);
-    EXPECT_EQ(GetResourceData(buffer.data(), 1024, 0), 0u);
-
-    CResourceData missing(AfxGetResourceHandle(), MAKEINTRESOURCE(999), u"SOUND");
-    EXPECT_FALSE(missing.IsValid());
-    EXPECT_EQ(missing.m_dwSize, 0u);
-    EXPECT_EQ(GetResourceData(buffer.data(), 1024, reinterpret_cast<LPARAM>(&missing)), 0u);
 }
 
 }
