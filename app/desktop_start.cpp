@@ -2,6 +2,9 @@
 // Option parsing and the start of the desktop program.
 #include "app/desktop_start.h"
 
+#include "app/language.h"
+#include "store/program_dir.h"
+#include "platform/system/catalogue.h"
 #include "zellik_version.h"
 
 #include <charconv>
@@ -39,6 +42,15 @@ DesktopArgs ParseDesktopArgs(int argc, char** argv)
             args.options.fullscreen = true;
         } else if (arg == "--mute") {
             args.options.mute = true;
+        } else if (arg == "--lang" || arg.starts_with("--lang=")) {
+            std::string_view value;
+            if (arg != "--lang")
+                value = arg.substr(std::string_view("--lang=").size());
+            else if (i + 1 < argc)
+                value = argv[++i];
+            if (!lang::IsLanguageCode(value))
+                return fail("--lang needs a language code: ru, en or uk");
+            args.language = std::string(value);
         } else if (arg == "--scale" || arg.starts_with("--scale=")) {
             std::string_view value;
             if (arg != "--scale") {
@@ -65,12 +77,24 @@ std::string DesktopUsage(const char* argv0)
     const char* name = argv0 && *argv0 ? argv0 : "zellik";
     if (const char* slash = std::strrchr(name, '/'))
         name = slash + 1;
-    return std::string("Usage: ") + name + " [--scale N] [--fullscreen] [--mute]\n"
-           "  --scale N, --scale=N  show the 240x320 screen N times larger (1 to 16; default: the largest that fits)\n"
-           "  --fullscreen          start in full screen (F11 or Alt+Enter switches)\n"
-           "  --mute                play no sound (and say nothing about a missing sound device)\n"
-           "  -h, --help            show this text\n"
-           "  -V, --version         show the version\n";
+    // Each line is a text of its own in the catalogues; the option names and the columns stay as they are.
+    static constexpr const char16_t* kLines[] = {
+        N_(u"Usage: %s [--scale N] [--fullscreen] [--mute] [--lang CODE]"),
+        N_(u"  --scale N, --scale=N  show the 240x320 screen N times larger (1 to 16; default: the largest that fits)"),
+        N_(u"  --fullscreen          start in full screen (F11 or Alt+Enter switches)"),
+        N_(u"  --mute                play no sound (and say nothing about a missing sound device)"),
+        N_(u"  --lang CODE           speak ru (the original), en or uk (default: the locale's language)"),
+        N_(u"  -h, --help            show this text"),
+        N_(u"  -V, --version         show the version"),
+    };
+    std::string usage;
+    for (const char16_t* line : kLines) {
+        std::string text = CString(platform::system::TranslateText(std::u16string_view(line))).ToUtf8();
+        if (const std::size_t hole = text.find("%s"); hole != std::string::npos)
+            text.replace(hole, 2, name);
+        usage += text + "\n";
+    }
+    return usage;
 }
 
 }
@@ -81,6 +105,9 @@ int RunDesktop(int argc, char** argv, int (*program)())
     using platform::sdl::SdlBackend;
     const char* argv0 = argc > 0 ? argv[0] : "zellik";
     DesktopArgs args = ParseDesktopArgs(argc, argv);
+    // Before --help, which is shown in the chosen language too.
+    if (args.action != DesktopArgs::Action::Error && !lang::StartLanguage(ProgramDir(), args.language, "zellik"))
+        return 2;
     switch (args.action) {
     case DesktopArgs::Action::Help:
         std::fputs(DesktopUsage(argv0).c_str(), stdout);

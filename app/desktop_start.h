@@ -4,6 +4,7 @@
 
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include <optional>
 #include <string>
 
 namespace startup {
@@ -13,6 +14,7 @@ struct DesktopArgs {
     Action action = Action::Run;
     platform::sdl::SdlOptions options;
     std::string error;  // for Action::Error: what was wrong
+    std::optional<std::string> language;  // --lang; the locale decides without it
 };
 
 DesktopArgs ParseDesktopArgs(int argc, char** argv);

@@ -2,6 +2,7 @@
 // The one application object and its start-up: the game screen runs modally, and the program ends with it.
 #include "app/game_app.h"
 
+#include "platform/base/program_text.h"
 #include "platform/system/file_lock.h"
 #include "platform/windows/msgbox.h"
 #include "res/game_resources.h"
@@ -26,7 +27,7 @@ BOOL CGameApp::InitInstance()
     const CString dataDir = datafiles::DataDir(m_dataPlace, ProgramDir());
     platform::system::FileLock lock;
     if (lock.Acquire(dataDir + u"zellik.lock") == platform::system::FileLock::Result::HeldElsewhere) {
-        AfxMessageBox(u"Zellik is already running.", MB_OK | MB_ICONSTOP);
+        AfxMessageBox(N_(u"Zellik is already running."), MB_OK | MB_ICONSTOP);
         return FALSE;
     }
 

@@ -2,6 +2,8 @@
 // Runs a program on the headless backend: reads the script first, then traces the run with virtual times.
 #include "app/headless_start.h"
 
+#include "app/language.h"
+#include "store/program_dir.h"
 #include "app/sound_ids.h"
 #include "app/trace_file.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -23,7 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zellik-headless --program-dir DIR [--script FILE] [--shots DIR] [--trace FILE] [--no-sound-device]\n"
-    "                       [--trace-objects]\n";
+    "                       [--trace-objects] [--lang CODE]\n";
 
 std::string LiveObjectsText()
 {
@@ -69,6 +71,10 @@ std::variant<DriverOptions, std::string> ParseDriverOptions(int argc, char** arg
             options.soundDevice = false;
         } else if (arg == "--trace-objects") {
             options.traceObjects = true;
+        } else if (arg == "--lang") {
+            if (!value(v) || !lang::IsLanguageCode(v))
+                return std::string("--lang needs a language code (ru, en, uk)");
+            options.language = v;
         } else {
             return "unknown option '" + std::string(arg) + "'";
         }
@@ -176,6 +182,11 @@ int RunHeadless(int argc, char** argv, int (*program)())
     backendOptions.soundDevice = options.soundDevice;
     HeadlessBackend backend(std::move(*script), backendOptions);
     if (!PlaceProgramIn(options.programDir)) {
+        trace.Write(0, "exit 2");
+        return 2;
+    }
+
+    if (!lang::StartLanguage(ProgramDir(), options.language ? options.language : std::string(lang::kOriginal), "zellik-headless")) {
         trace.Write(0, "exit 2");
         return 2;
     }

@@ -15,6 +15,8 @@ struct DriverOptions {
     std::optional<std::string> trace;
     bool soundDevice = true;
     bool traceObjects = false;  // trace the live graphics objects before the program starts and after it ends
+    // --lang; without it the original language, whatever the locale, so a script gives the same run anywhere.
+    std::optional<std::string> language;
 };
 
 // The options, or a message for a bad command line.

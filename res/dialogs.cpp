@@ -2,6 +2,7 @@
 // The game's dialog templates as data: styles, positions and sizes in dialog units, fonts, controls and texts.
 #include "res/game_resources.h"
 
+#include "platform/base/program_text.h"
 #include "platform/windows/button.h"
 #include "platform/windows/edit.h"
 #include "platform/windows/static.h"
@@ -58,10 +59,10 @@ const std::array<DialogItem, 3> kNewRecordItems { {
 // About: the icon and the program's lines.
 const std::array<DialogItem, 8> kAboutItems { {
     { ControlKind::Static, IDC_STATIC, WS_VISIBLE | SS_ICON, 18, 11, 20, 20, u"", IDR_MAINFRAME },
-    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 51, 6, 68, 8, u"Зеллик Версия " ZELLIK_VERSION_U16 },
-    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 54, 16, 59, 8, u"© 2026 Зеллик" },
+    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 51, 6, 68, 8, N_(u"Зеллик Версия " ZELLIK_VERSION_U16) },
+    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 54, 16, 59, 8, N_(u"© 2026 Зеллик") },
     { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 59, 26, 48, 8, u"Zellik project" },
-    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 8, 73, 101, 8, u"Программирование && дизайн:" },
+    { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 8, 73, 101, 8, N_(u"Программирование && дизайн:") },
     { ControlKind::Static, IDC_STATIC, kLabel | SS_LEFT, 83, 82, 47, 8, u"Zellik project" },
     { ControlKind::Static, IDC_WEB, kLabel | SS_LEFT, 28, 128, 79, 8, u"www.example.org" },
     { ControlKind::Static, IDC_MAIL, kLabel | SS_LEFT, 24, 138, 92, 8, u"support@example.org" },
@@ -74,9 +75,9 @@ const std::array<DialogTemplate, 6> kTemplates { {
       10, kGameItems },
     { IDD_GAME_OVER, WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 50, 50, 107, 104, u"", u"System", 8, kGameOverItems },
     { IDD_RECORDS, WS_POPUP | WS_VISIBLE | DS_MODALFRAME, 0, 0, 0, 141, 161, u"", u"System", 8, kRecordsItems },
-    { IDD_NEW_RECORD, kCaptionedPopup, 0, 0, 0, 130, 115, u"Enter You Name", u"System", 10, kNewRecordItems },
-    { IDD_RULES, kCaptionedPopup, 0, 0, 0, 166, 115, u"Rules", u"System", 8, {} },
-    { IDD_ABOUT, kCaptionedPopup, 0, 0, 0, 141, 161, u"About", u"System", 8, kAboutItems },
+    { IDD_NEW_RECORD, kCaptionedPopup, 0, 0, 0, 130, 115, N_(u"Enter You Name"), u"System", 10, kNewRecordItems },
+    { IDD_RULES, kCaptionedPopup, 0, 0, 0, 166, 115, N_(u"Rules"), u"System", 8, {} },
+    { IDD_ABOUT, kCaptionedPopup, 0, 0, 0, 141, 161, N_(u"About"), u"System", 8, kAboutItems },
 } };
 
 }

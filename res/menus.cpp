@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The game's menu, its menu-bar description, the strings that caption it, and the hint toolbar.
 #include "res/game_resources.h"
+#include "platform/base/program_text.h"
 #include "platform/windows/wnd.h"
 #include "res/resource.h"
 
@@ -13,20 +14,20 @@ namespace {
 using namespace platform::menus;
 
 constexpr std::array<MenuItem, 4> kGameItems = { {
-    { u"Новая", ID_GAME_NEW },
+    { N_(u"Новая"), ID_GAME_NEW },
     { nullptr, 0 },
-    { u"Лучшие результаты", ID_GAME_RECORDS },
-    { u"Выход", IDOK },
+    { N_(u"Лучшие результаты"), ID_GAME_RECORDS },
+    { N_(u"Выход"), IDOK },
 } };
 
 constexpr std::array<MenuItem, 2> kHelpItems = { {
-    { u"Правила", ID_HELP_RULES },
-    { u"О программе", ID_HELP_ABOUT },
+    { N_(u"Правила"), ID_HELP_RULES },
+    { N_(u"О программе"), ID_HELP_ABOUT },
 } };
 
 constexpr std::array<MenuPopup, 2> kMenuPopups = { {
-    { u"Игра", kGameItems },
-    { u"Помощь", kHelpItems },
+    { N_(u"Игра"), kGameItems },
+    { N_(u"Помощь"), kHelpItems },
 } };
 
 constexpr std::array<Menu, 1> kMenus = { { { IDR_MENU, kMenuPopups } } };
@@ -43,8 +44,8 @@ constexpr std::array<UINT, 1> kHintToolbarCommands = { ID_HINT };
 constexpr std::array<Toolbar, 1> kToolbars = { { { IDR_HINT_TOOLBAR, 1, 16, 16, IDR_HINT_TOOLBAR, kHintToolbarCommands } } };
 
 constexpr std::array<StringEntry, 2> kStrings = { {
-    { IDS_HELP, u"Помощь" },
-    { IDS_GAME, u"Игра" },
+    { IDS_HELP, N_(u"Помощь") },
+    { IDS_GAME, N_(u"Игра") },
 } };
 
 }

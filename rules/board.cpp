@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Spawning new tiles on random empty cells, and the end of the game when none is left.
+#include "platform/base/program_text.h"
 #include "rules/direction.h"
 #include "rules/game_rules.h"
 
@@ -65,7 +66,7 @@ void SetGameTimer(GameScreen& screen, UINT id, UINT ms)
 {
     // The game goes on without the timer; nothing is retried.
     if (!screen.StartTimer(id, ms))
-        screen.ShowErrorBox(u"Cannot install timer", u"Error message", kStopIcon);
+        screen.ShowErrorBox(N_(u"Cannot install timer"), N_(u"Error message"), kStopIcon);
 }
 
 }

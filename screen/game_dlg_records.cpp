@@ -3,6 +3,7 @@
 #include "screen/game_dlg.h"
 
 #include "dialogs/new_record_dlg.h"
+#include "platform/base/program_text.h"
 #include "screen/save_failed_box.h"
 #include "store/best_results.h"
 #include "store/data_files.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr char16_t kOpenFailed[] = u"File could not be opened,\n reinstall program, please";
+constexpr const char16_t* kOpenFailed = N_(u"File could not be opened,\n reinstall program, please");
 constexpr char16_t kDefaultName[] = u"ZellikMaster";
 
 }

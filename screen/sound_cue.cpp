@@ -2,6 +2,7 @@
 // The three sound cues: a WAVE resource of type "sound" played from memory, or a message box when it cannot be.
 #include "screen/game_dlg.h"
 
+#include "platform/base/program_text.h"
 #include "platform/sound/sound.h"
 #include "platform/system/resources.h"
 #include "platform/windows/window_system.h"
@@ -25,5 +26,5 @@ void CGameDlg::PlaySoundCue(UINT id)
     // The box opens inside a timer handler: the turn's timers must wait, or each expiry would step the
     // animation or refill again under the open box.
     platform::TimerHold hold(*this);
-    AfxMessageBox(u"ERROR !!! Can not play the sound. \nNot find sound board !!!", MB_YESNO | MB_ICONSTOP);
+    AfxMessageBox(N_(u"ERROR !!! Can not play the sound. \nNot find sound board !!!"), MB_YESNO | MB_ICONSTOP);
 }

@@ -2,6 +2,8 @@
 // CDialog: building a dialog from its template, its modal run, OK and cancel, and the data exchange helpers.
 #include "platform/windows/dialog.h"
 
+#include "platform/system/catalogue.h"
+
 #include "platform/graphics/gdi_objects.h"
 #include "platform/windows/button.h"
 #include "platform/windows/dialog_template.h"
@@ -29,6 +31,8 @@ CDialog::~CDialog() = default;
 
 namespace {
 
+using platform::system::TranslateText;
+
 bool BuildFromTemplate(CDialog& dlg, const DialogTemplate& t, CWnd* parent)
 {
     using platform::DialogUnitsToPixelsX;
@@ -48,7 +52,7 @@ bool BuildFromTemplate(CDialog& dlg, const DialogTemplate& t, CWnd* parent)
         style |= WS_BORDER;
     if (parent && !parent->GetSafeHwnd())
         parent = nullptr;
-    if (!dlg.CreateEx(style, CString(t.caption), rect, parent, 0xFFFF, t.exStyle))
+    if (!dlg.CreateEx(style, TranslateText(CString(t.caption)), rect, parent, 0xFFFF, t.exStyle))
         return false;
     platform::WindowData& d = dlg.LayerData();
     d.fullScreenDialog = fullScreen;
@@ -62,7 +66,7 @@ bool BuildFromTemplate(CDialog& dlg, const DialogTemplate& t, CWnd* parent)
         switch (item.kind) {
         case platform::ControlKind::Static: {
             auto s = std::make_unique<CStatic>();
-            s->Create(CString(item.text), cs, r, &dlg, item.id);
+            s->Create(TranslateText(CString(item.text)), cs, r, &dlg, item.id);
             if ((item.style & SS_TYPEMASK) == SS_ICON) {
                 s->SetIcon(LoadLayerIcon(item.iconId));
                 // An icon static takes the size of its icon.
@@ -80,7 +84,7 @@ bool BuildFromTemplate(CDialog& dlg, const DialogTemplate& t, CWnd* parent)
         }
         case platform::ControlKind::Button: {
             auto b = std::make_unique<CButton>();
-            b->Create(CString(item.text), cs, r, &dlg, item.id);
+            b->Create(TranslateText(CString(item.text)), cs, r, &dlg, item.id);
             control = std::move(b);
             break;
         }
@@ -223,7 +227,8 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars)
     }
     if (value.GetLength() <= maxChars)
         return;
-    const std::u16string text = u"Enter no more than " + IntToString(maxChars).str() + u" characters.";
+    std::u16string text = N_(u"Enter no more than %s characters.");
+    text.replace(text.find(u"%s"), 2, IntToString(maxChars).str());
     platform::ShowMessageBox(pDX->m_pDlgWnd, CString(text), nullptr, MB_OK);
     if (edit)
         edit->SetFocus();

@@ -3,6 +3,7 @@
 #include "platform/windows/msgbox.h"
 
 #include "platform/graphics/gdi_objects.h"
+#include "platform/system/catalogue.h"
 #include "platform/windows/button.h"
 #include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/internal/window_system.h"
@@ -112,15 +113,15 @@ public:
         const int by = h - 2 - kMargin - kButtonHeight;
         auto add = [&](const char16_t* label, UINT id) {
             auto b = std::make_unique<CButton>();
-            b->Create(label, WS_VISIBLE | WS_TABSTOP, CRect(bx, by, bx + kButtonWidth, by + kButtonHeight), this, id);
+            b->Create(platform::system::TranslateText(CString(label)), WS_VISIBLE | WS_TABSTOP, CRect(bx, by, bx + kButtonWidth, by + kButtonHeight), this, id);
             bx += kButtonWidth + kButtonGap;
             m_buttons.push_back(std::move(b));
         };
         if (yesNo) {
-            add(u"Yes", IDYES);
-            add(u"No", IDNO);
+            add(N_(u"Yes"), IDYES);
+            add(N_(u"No"), IDNO);
         } else {
-            add(u"OK", IDOK);
+            add(N_(u"OK"), IDOK);
         }
         ShowWindow(SW_SHOW);
         return true;
@@ -215,12 +216,13 @@ int ShowMessageBox(CWnd* owner, const CString& text, const CString* caption, UIN
         owner = nullptr;
     // A box without a caption of its own stands under the application's name.
     const CWinApp* app = AfxGetApp();
-    const CString shown = caption ? *caption : app ? app->m_strAppName : CString();
-    ws.Trace("msgbox " + TraceQuote(text) + " " + TraceQuote(shown) + " " + std::to_string(type));
+    const CString shown = platform::system::TranslateText(caption ? *caption : app ? app->m_strAppName : CString());
+    const CString shownText = platform::system::TranslateText(text);
+    ws.Trace("msgbox " + TraceQuote(shownText) + " " + TraceQuote(shown) + " " + std::to_string(type));
     ws.Modal().NotifyStart();
     CWnd* previousFocus = CWnd::GetFocus();
     const HWND previousFocusHwnd = previousFocus ? previousFocus->GetSafeHwnd() : HWND();
-    CMessageBoxWnd box(text, type);
+    CMessageBoxWnd box(shownText, type);
     if (!box.Open(owner, shown))
         return 0;
     platform::ModalRun run(box);

@@ -5,6 +5,7 @@
 #include "platform/windows/commandbar/bar_look.h"
 #include "platform/windows/commandbar/dropdown_menu.h"
 #include "platform/windows/commandbar/menu_resources.h"
+#include "platform/system/catalogue.h"
 #include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/keyboard.h"
 #include "platform/windows/window_system.h"
@@ -86,7 +87,7 @@ BOOL CCommandBar::InsertMenuBar(UINT menuBarId)
         const char16_t* caption = platform::menus::FindResourceString(b.captionString);
         Button button;
         button.kind = Button::Kind::DropDown;
-        button.caption = caption ? CString(caption) : CString(menu->popups[static_cast<size_t>(b.popup)].text);
+        button.caption = platform::system::TranslateText(caption ? CString(caption) : CString(menu->popups[static_cast<size_t>(b.popup)].text));
         button.menu = menu->id;
         button.popup = b.popup;
         button.command = b.command;

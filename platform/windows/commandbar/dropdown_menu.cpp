@@ -3,6 +3,7 @@
 #include "platform/windows/commandbar/dropdown_menu.h"
 
 #include "platform/windows/commandbar/bar_look.h"
+#include "platform/system/catalogue.h"
 #include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/window_system.h"
 
@@ -39,7 +40,7 @@ BOOL CommandBarMenu::Open(CWnd* owner, const menus::MenuPopup& popup, const CRec
         if (item.IsSeparator()) {
             height += kMenuSeparatorHeight;
         } else {
-            textWidth = std::max(textWidth, commandbar::TextWidth(item.text));
+            textWidth = std::max(textWidth, commandbar::TextWidth(platform::system::TranslateText(CString(item.text))));
             height += kMenuItemHeight;
         }
     }
@@ -110,7 +111,7 @@ void CommandBarMenu::OnPaint()
         if (pressed)
             commandbar::FillSolid(dc, r, commandbar::kHighlight);
         CRect text(r.left + kTextIndent, r.top, r.right - 2, r.bottom);
-        commandbar::DrawLabel(dc, item.text, text, pressed ? commandbar::kHighlightText : commandbar::kText, false);
+        commandbar::DrawLabel(dc, platform::system::TranslateText(CString(item.text)), text, pressed ? commandbar::kHighlightText : commandbar::kText, false);
     }
 }
 
