@@ -20,6 +20,9 @@ BUILD = os.environ.get("ZELLIK_BUILD_DIR")
 DEB = os.environ.get("ZELLIK_DEB")
 HAVE_X = all(shutil.which(tool) for tool in ("Xvfb", "xprop", "xdotool"))
 APP_ID = "org.zellik.Zellik"
+# Every catalogue in po/ is a language the install carries.
+LANGUAGES = sorted(name[:-3] for name in os.listdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po"))
+                   if name.endswith(".po"))
 PICTURES = ["main.jpg", "fire.gif", "gameover.gif", "newrec.jpg", "records.jpg", "howto.gif"] + [
     "arrow%d.png" % v for v in list(range(1, 9)) + list(range(11, 19))]
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
@@ -35,6 +38,7 @@ def installed_files(root):
 def expected_files(bindir):
     """Every file the install puts under the prefix, by its path there."""
     share = ["share/zellik/" + name for name in PICTURES + ["score.scr"]]
+    share += ["share/zellik/%s/zellik.mo" % lang for lang in LANGUAGES]
     share += ["share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, APP_ID) for s in ICON_SIZES]
     share += ["share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
               "share/applications/%s.desktop" % APP_ID,
