@@ -16,6 +16,9 @@ import unittest
 
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "xvfb"))
+from private_xvfb import PrivateXvfb, XvfbError  # noqa: E402
+
 BUILD = os.environ.get("ZELLIK_BUILD_DIR")
 DEB = os.environ.get("ZELLIK_DEB")
 HAVE_X = all(shutil.which(tool) for tool in ("Xvfb", "xprop", "xdotool"))
@@ -47,26 +50,17 @@ def expected_files(bindir):
     return set(share) | {bindir + "/zellik"}
 
 
-class Xvfb:
-    """A private X server on a free display number, stopped on exit."""
+class Xvfb(PrivateXvfb):
+    """A private X server for the installed game, stopped on exit; the test is skipped where it cannot start."""
+
+    def __init__(self):
+        super().__init__((1024, 768))
 
     def __enter__(self):
-        for n in range(120, 300):
-            if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-                break
-        self.display = ":%d" % n
-        self.proc = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(200):
-            if os.path.exists("/tmp/.X11-unix/X%d" % n):
-                return self
-            time.sleep(0.05)
-        self.__exit__()
-        raise unittest.SkipTest("Xvfb did not start")
-
-    def __exit__(self, *exc):
-        self.proc.terminate()
-        self.proc.wait(timeout=10)
+        try:
+            return self.start()
+        except XvfbError as e:
+            raise unittest.SkipTest(str(e))
 
 
 def install(dest, *args):

@@ -17,10 +17,12 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "scenarios", "game"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "xvfb"))
 
 from game_model import board_with, cell_centre, cell_origin, opening_board, save_bytes  # noqa: E402
 import test_game  # noqa: E402
 import test_keys  # noqa: E402
+from private_xvfb import PrivateXvfb, XvfbError  # noqa: E402
 
 try:
     from PIL import Image, ImageGrab, features
@@ -36,13 +38,6 @@ ABOVE_BAR = (0, 0, 240, 294)
 def same_picture(a, b):
     """The device screens agree above the command bar (where the idle hint button may come)."""
     return a.crop(ABOVE_BAR).tobytes() == b.crop(ABOVE_BAR).tobytes()
-
-
-def free_display():
-    for n in range(120, 400):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            return n
-    return None
 
 
 class XClientMessage(ctypes.Structure):
@@ -91,22 +86,13 @@ class RealWindow(unittest.TestCase):
         for tool in ("Xvfb", "xdotool"):
             if shutil.which(tool) is None:
                 raise unittest.SkipTest(tool + " is missing")
-        number = free_display()
-        if number is None:
-            raise unittest.SkipTest("no free X display number")
-        cls.display = ":%d" % number
-        cls.xvfb = subprocess.Popen(["Xvfb", cls.display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists("/tmp/.X11-unix/X%d" % number) or cls.xvfb.poll() is not None:
-                break
-            time.sleep(0.05)
-        if cls.xvfb.poll() is not None or not os.path.exists("/tmp/.X11-unix/X%d" % number):
-            cls.stop_xvfb()
-            raise unittest.SkipTest("Xvfb could not start")
-        cls.env = dict(os.environ, DISPLAY=cls.display, SDL_AUDIODRIVER="dummy")
-        cls.env.pop("WAYLAND_DISPLAY", None)
-        print("Xvfb %s, pid %d" % (cls.display, cls.xvfb.pid), file=sys.stderr)
+        try:
+            cls.xvfb = PrivateXvfb(SCREEN).start()
+        except XvfbError as e:
+            raise unittest.SkipTest(str(e))
+        cls.display = cls.xvfb.display
+        cls.env = cls.xvfb.env(SDL_AUDIODRIVER="dummy")
+        print("Xvfb %s, pid %d" % (cls.display, cls.xvfb.proc.pid), file=sys.stderr)
 
     @classmethod
     def tearDownClass(cls):
@@ -115,13 +101,8 @@ class RealWindow(unittest.TestCase):
     @classmethod
     def stop_xvfb(cls):
         xvfb = getattr(cls, "xvfb", None)
-        if xvfb and xvfb.poll() is None:
-            os.kill(xvfb.pid, 15)
-            try:
-                xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.kill(xvfb.pid, 9)
-                xvfb.wait()
+        if xvfb:
+            xvfb.stop()
 
     def xdotool(self, *args, check=True):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20,
