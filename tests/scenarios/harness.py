@@ -65,6 +65,25 @@ def driver_path():
     return path
 
 
+def unprivileged_prefix():
+    """What runs a command as a user whom permissions bind: nothing for one already, setpriv to nobody for root
+    where the machine lets it switch (CI runs as root); None where it cannot."""
+    if os.geteuid() != 0:
+        return []
+    command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+    if shutil.which("setpriv") and subprocess.run(command + ["true"], capture_output=True).returncode == 0:
+        return command
+    return None
+
+
+def open_to_everyone(top):
+    """Lets any user write in top and everything below it, as its owner may."""
+    for folder, dirs, files in os.walk(top):
+        os.chmod(folder, 0o777)
+        for name in files:
+            os.chmod(os.path.join(folder, name), 0o666)
+
+
 class Run:
     """One finished run of the driver."""
 

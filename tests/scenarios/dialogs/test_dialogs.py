@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from harness import RES, Run, ScenarioCase, driver_path  # noqa: E402
+from harness import RES, Run, ScenarioCase, driver_path, open_to_everyone, unprivileged_prefix  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets")
 PICTURES = ["main.jpg", "fire.gif", "gameover.gif", "newrec.jpg", "records.jpg", "howto.gif"] + \
@@ -131,9 +131,9 @@ class GameEnd(ScenarioCase):
         self.assertNotIn(opened(RES.IDD_NEW_RECORD), r.events())
         self.assertIn(closed(RES.IDD_GAME, 2), r.events())
 
-    def run_prepared(self, prepare, script):
+    def run_prepared(self, prepare, script, unprivileged=False):
         """Runs the game on a folder with the pictures, the table and a game one move from its end, which
-        `prepare(program_dir)` may change first."""
+        `prepare(program_dir)` may change first; `unprivileged` runs it as a user whom permissions bind."""
         workdir = tempfile.mkdtemp(prefix="zellik-scenario-")
         self.addCleanup(shutil.rmtree, workdir, True)
         program = os.path.join(workdir, "program")
@@ -145,11 +145,17 @@ class GameEnd(ScenarioCase):
             f.write(table(DELIVERED))
         with open(os.path.join(program, "lastg.sav"), "wb") as f:
             f.write(saved_game(5500))
+        prefix = []
+        if unprivileged:
+            prefix = unprivileged_prefix()
+            if prefix is None:
+                self.skipTest("needs an unprivileged user")
+            open_to_everyone(workdir)
         prepare(program)
         script_path = os.path.join(workdir, "script.txt")
         with open(script_path, "w") as f:
             f.write("wait 300\n" + LAST_MOVE + script)
-        proc = subprocess.run([driver_path(), "--program-dir", program, "--script", script_path, "--shots",
+        proc = subprocess.run(prefix + [driver_path(), "--program-dir", program, "--script", script_path, "--shots",
                                os.path.join(workdir, "shots"), "--trace", os.path.join(workdir, "trace.txt")],
                               capture_output=True, text=True, timeout=60)
         return Run(workdir, proc.returncode, proc.stdout, proc.stderr)
@@ -169,17 +175,15 @@ class GameEnd(ScenarioCase):
                           'msgbox "The best results could not be saved." "Zellik" 16',
                           opened(RES.IDD_GAME_OVER), closed(RES.IDD_GAME_OVER, 1)])
 
-    @unittest.skipIf(os.geteuid() == 0, "root opens a read-only file for writing")
     def test_table_that_cannot_be_written_is_refused(self):
         r = self.run_prepared(lambda program: os.chmod(os.path.join(program, "score.scr"), 0o444),
-                              "key Return\nwait 100\nkey Return\nwait 100\n")
+                              "key Return\nwait 100\nkey Return\nwait 100\n", unprivileged=True)
         self.assertCleanExit(r)
         self.assertEqual(r.file_bytes("score.scr"), table(DELIVERED))
         self.assertEqual(r.events("msgbox"), [OPEN_FAILED])
         self.assertNotIn(opened(RES.IDD_NEW_RECORD), r.events())
 
 
-    @unittest.skipIf(os.geteuid() == 0 and not shutil.which("setpriv"), "needs an unprivileged user")
     def test_read_only_program_folder_keeps_the_table_beside_the_program(self):
         # The driver, like the build's program folder, is portable: its files stay beside it, and a folder
         # it may not write is refused as the device refused it, never swapped for the user's folder.
@@ -199,9 +203,10 @@ class GameEnd(ScenarioCase):
         with open(script, "w") as f:
             f.write("wait 300\n" + LAST_MOVE + "key Return\nwait 100\nkey Return\nwait 100\n")
         # The run happens as a user who may write the user's folder but not the program folder or its table.
-        prefix = []
-        if os.geteuid() == 0:
-            prefix = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+        prefix = unprivileged_prefix()
+        if prefix is None:
+            self.skipTest("needs an unprivileged user")
+        if prefix:
             for d in (workdir, xdg, os.path.join(workdir, "shots")):
                 os.chmod(d, 0o777)
         else:
