@@ -2,12 +2,12 @@
 // The game-over dialog: places itself at (30, 50), 180 by 180, and shows the final score on "gameover.gif".
 #include "dialogs/game_over_dlg.h"
 
-#include "imaging/label_brush.h"
 #include "store/program_dir.h"
 
 namespace {
 
 constexpr COLORREF kTextColor = RGB(48, 15, 112);
+constexpr int kLabels[] = { IDC_SCORE };
 
 }
 
@@ -21,8 +21,6 @@ END_MESSAGE_MAP()
 CGameOverDlg::CGameOverDlg(CWnd* pParent)
     : CDialog(IDD, pParent)
 {
-    m_hBackdrop = HBITMAP();
-    m_hbrScore = HBRUSH();
 }
 
 CGameOverDlg::~CGameOverDlg() = default;
@@ -37,13 +35,7 @@ BOOL CGameOverDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    HDC hScreenDC = CreateCompatibleDC(HDC());
-    (void)m_picBackground.Load(hScreenDC, ProgramDir() + u"gameover.gif");
-    DeleteDC(hScreenDC);
-
-    m_hBackdrop = m_picBackground.CopyBitmap();
-    if (m_hBackdrop)
-        m_hbrScore = MakeLabelBrush(this, IDC_SCORE, m_hBackdrop);
+    m_backdrop.Load(this, ProgramDir() + u"gameover.gif", kLabels);
 
     if (!m_btnOK.LoadBitmaps(IDB_OK, nullptr, nullptr, nullptr))
         AfxThrowResourceException();
@@ -64,22 +56,18 @@ void CGameOverDlg::OnPaint()
 {
     // Every paint puts the dialog back in the middle of the 240-pixel screen, whatever its template says.
     MoveWindow(30, 50, 180, 180, TRUE);
-    PaintBackdrop(this, m_hBackdrop);
+    m_backdrop.Paint(this);
 }
 
 HBRUSH CGameOverDlg::OnCtlColor(HDC hDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (nCtlColor != CTLCOLOR_STATIC)
         return HBRUSH();
-    return AnswerLabelColor(hDC, kTextColor, pWnd->GetDlgCtrlID() == IDC_SCORE ? m_hbrScore : HBRUSH());
+    return m_backdrop.AnswerColor(hDC, kTextColor, pWnd->GetDlgCtrlID());
 }
 
 void CGameOverDlg::OnDestroy()
 {
     CDialog::OnDestroy();
-    DeleteObject(m_hBackdrop);
-    m_hBackdrop = HBITMAP();
-    DeleteObject(m_hbrScore);
-    m_hbrScore = HBRUSH();
-    m_picBackground.Release();
+    m_backdrop.Release();
 }

@@ -2,7 +2,7 @@
 // The game-over dialog: the final score on "gameover.gif", with a bitmap OK button, at a fixed place on the screen.
 #pragma once
 
-#include "imaging/picture.h"
+#include "imaging/backdrop.h"
 #include "platform/windows/afxwin.h"
 #include "res/resource.h"
 
@@ -13,10 +13,8 @@ public:
     explicit CGameOverDlg(CWnd* pParent = nullptr);
     ~CGameOverDlg() override;
 
-    CPicture m_picBackground;
+    CBackdrop m_backdrop;  // "gameover.gif", its copy and the score label's brush
     CString m_strScore;
-    HBITMAP m_hBackdrop;
-    HBRUSH m_hbrScore;
     CBitmapButton m_btnOK;
 
 protected:

@@ -2,13 +2,13 @@
 // The new-record dialog: the place earned on "newrec.jpg" and the name edit, ended by its bitmap OK button.
 #include "dialogs/new_record_dlg.h"
 
-#include "imaging/label_brush.h"
 #include "store/program_dir.h"
 
 namespace {
 
 constexpr int kNameLimit = 12;
 constexpr COLORREF kTextColor = RGB(0, 81, 8);
+constexpr int kLabels[] = { IDC_PLACE };
 
 }
 
@@ -23,8 +23,6 @@ END_MESSAGE_MAP()
 CNewRecordDlg::CNewRecordDlg(CWnd* pParent)
     : CDialog(IDD, pParent)
 {
-    m_hBackdrop = HBITMAP();
-    m_hbrPlace = HBRUSH();
 }
 
 CNewRecordDlg::~CNewRecordDlg() = default;
@@ -42,13 +40,7 @@ BOOL CNewRecordDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    HDC hScreenDC = CreateCompatibleDC(HDC());
-    (void)m_picBackground.Load(hScreenDC, ProgramDir() + u"newrec.jpg");
-    DeleteDC(hScreenDC);
-
-    m_hBackdrop = m_picBackground.CopyBitmap();
-    if (m_hBackdrop)
-        m_hbrPlace = MakeLabelBrush(this, IDC_PLACE, m_hBackdrop);
+    m_backdrop.Load(this, ProgramDir() + u"newrec.jpg", kLabels);
 
     if (!m_btnOK.LoadBitmaps(IDB_OK1, nullptr, nullptr, nullptr))
         AfxThrowResourceException();
@@ -74,7 +66,7 @@ void CNewRecordDlg::OnClose()
 
 void CNewRecordDlg::OnPaint()
 {
-    PaintBackdrop(this, m_hBackdrop);
+    m_backdrop.Paint(this);
 }
 
 // Only statics are answered here: the name edit asks with its own request and colours itself.
@@ -82,15 +74,11 @@ HBRUSH CNewRecordDlg::OnCtlColor(HDC hDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (nCtlColor != CTLCOLOR_STATIC)
         return HBRUSH();
-    return AnswerLabelColor(hDC, kTextColor, pWnd->GetDlgCtrlID() == IDC_PLACE ? m_hbrPlace : HBRUSH());
+    return m_backdrop.AnswerColor(hDC, kTextColor, pWnd->GetDlgCtrlID());
 }
 
 void CNewRecordDlg::OnDestroy()
 {
     CDialog::OnDestroy();
-    DeleteObject(m_hBackdrop);
-    m_hBackdrop = HBITMAP();
-    DeleteObject(m_hbrPlace);
-    m_hbrPlace = HBRUSH();
-    m_picBackground.Release();
+    m_backdrop.Release();
 }

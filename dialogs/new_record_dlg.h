@@ -2,8 +2,8 @@
 // The new-record dialog: asks for the player's name over "newrec.jpg" and shows the place earned.
 #pragma once
 
+#include "imaging/backdrop.h"
 #include "imaging/name_edit.h"
-#include "imaging/picture.h"
 #include "platform/windows/afxwin.h"
 #include "res/resource.h"
 
@@ -14,12 +14,10 @@ public:
     explicit CNewRecordDlg(CWnd* pParent = nullptr);
     ~CNewRecordDlg() override;
 
-    CPicture m_picBackground;
+    CBackdrop m_backdrop;  // "newrec.jpg", its copy and the place label's brush
     CNameEdit m_editName;
     CString m_strName;
     CString m_strPlace;
-    HBITMAP m_hBackdrop;
-    HBRUSH m_hbrPlace;
     CBitmapButton m_btnOK;
 
 protected:

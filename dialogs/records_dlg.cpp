@@ -2,14 +2,26 @@
 // The best-results dialog: twenty labels on label brushes over "records.jpg", filled by the game screen.
 #include "dialogs/records_dlg.h"
 
-#include "imaging/label_brush.h"
 #include "store/program_dir.h"
+
+#include <array>
 
 namespace {
 
-// Name labels IDC_RECORD_NAME1, +2, ..., IDC_RECORD_NAME10; score labels IDC_RECORD_SCORE1, ..., IDC_RECORD_SCORE10.
-constexpr int kFirstLabel = IDC_RECORD_NAME1;
-constexpr int kLastLabel = IDC_RECORD_SCORE10;
+// The labels of the row at index `row` (0 for row 1): the name's, then the score's right after it.
+constexpr int NameLabel(int row) { return IDC_RECORD_NAME1 + 2 * row; }
+constexpr int ScoreLabel(int row) { return NameLabel(row) + 1; }
+
+// The brushes are made names first, then scores, each top to bottom.
+constexpr auto kLabels = [] {
+    std::array<int, 2 * CRecordsDlg::kRows> ids {};
+    for (int row = 0; row < CRecordsDlg::kRows; ++row) {
+        ids[size_t(row)] = NameLabel(row);
+        ids[size_t(CRecordsDlg::kRows + row)] = ScoreLabel(row);
+    }
+    return ids;
+}();
+
 constexpr COLORREF kTextColor = RGB(18, 37, 191);
 constexpr int kNameTextLimit = 20;
 
@@ -25,53 +37,24 @@ END_MESSAGE_MAP()
 CRecordsDlg::CRecordsDlg(CWnd* pParent)
     : CDialog(IDD, pParent)
 {
-    m_hBackdrop = HBITMAP();
-    for (HBRUSH& hbr : m_hbrLabel)
-        hbr = HBRUSH();
 }
 
 CRecordsDlg::~CRecordsDlg() = default;
 
-CString& CRecordsDlg::NameText(int k)
-{
-    CString* names[] = { &m_strName1, &m_strName2, &m_strName3, &m_strName4, &m_strName5,
-                         &m_strName6, &m_strName7, &m_strName8, &m_strName9, &m_strName10 };
-    return *names[k - 1];
-}
-
-CString& CRecordsDlg::ScoreText(int k)
-{
-    CString* scores[] = { &m_strScore1, &m_strScore2, &m_strScore3, &m_strScore4, &m_strScore5,
-                          &m_strScore6, &m_strScore7, &m_strScore8, &m_strScore9, &m_strScore10 };
-    return *scores[k - 1];
-}
-
 void CRecordsDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    for (int k = 1; k <= 10; ++k) {
-        DDX_Text(pDX, kFirstLabel + 2 * (k - 1), NameText(k));
-        DDV_MaxChars(pDX, NameText(k), kNameTextLimit);
-        DDX_Text(pDX, kFirstLabel + 1 + 2 * (k - 1), ScoreText(k));
+    for (int row = 0; row < kRows; ++row) {
+        DDX_Text(pDX, NameLabel(row), m_strName[row]);
+        DDV_MaxChars(pDX, m_strName[row], kNameTextLimit);
+        DDX_Text(pDX, ScoreLabel(row), m_strScore[row]);
     }
 }
 
 BOOL CRecordsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-
-    HDC hScreenDC = CreateCompatibleDC(HDC());
-    (void)m_picBackground.Load(hScreenDC, ProgramDir() + u"records.jpg");
-    DeleteDC(hScreenDC);
-
-    m_hBackdrop = m_picBackground.CopyBitmap();
-    if (!m_hBackdrop)
-        return TRUE;
-
-    for (int i = 0; i < 10; ++i)
-        m_hbrLabel[i] = MakeLabelBrush(this, kFirstLabel + 2 * i, m_hBackdrop);
-    for (int i = 0; i < 10; ++i)
-        m_hbrLabel[10 + i] = MakeLabelBrush(this, kFirstLabel + 1 + 2 * i, m_hBackdrop);
+    m_backdrop.Load(this, ProgramDir() + u"records.jpg", kLabels);
     return TRUE;
 }
 
@@ -82,31 +65,19 @@ void CRecordsDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
 
 void CRecordsDlg::OnPaint()
 {
-    PaintBackdrop(this, m_hBackdrop);
+    m_backdrop.Paint(this);
 }
 
 HBRUSH CRecordsDlg::OnCtlColor(HDC hDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (nCtlColor != CTLCOLOR_STATIC)
         return HBRUSH();
-    const int nID = pWnd->GetDlgCtrlID();
-    HBRUSH hbr = HBRUSH();
-    if (nID >= kFirstLabel && nID <= kLastLabel) {
-        const int offset = nID - kFirstLabel;
-        hbr = m_hbrLabel[offset % 2 == 0 ? offset / 2 : 10 + offset / 2];
-    }
-    return AnswerLabelColor(hDC, kTextColor, hbr);
+    return m_backdrop.AnswerColor(hDC, kTextColor, pWnd->GetDlgCtrlID());
 }
 
-// The object outlives every showing, so each handle is cleared as it goes: the next showing makes its own.
+// The object outlives every showing: each showing's picture, backdrop and brushes go with its window.
 void CRecordsDlg::OnDestroy()
 {
     CDialog::OnDestroy();
-    DeleteObject(m_hBackdrop);
-    m_hBackdrop = HBITMAP();
-    for (HBRUSH& hbr : m_hbrLabel) {
-        DeleteObject(hbr);
-        hbr = HBRUSH();
-    }
-    m_picBackground.Release();
+    m_backdrop.Release();
 }

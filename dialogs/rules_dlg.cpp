@@ -26,10 +26,8 @@ BOOL CRulesDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    HDC hScreenDC = CreateCompatibleDC(HDC());
     // A missing picture leaves the client area empty; nothing is reported.
-    (void)m_picBackground.Load(hScreenDC, ProgramDir() + u"howto.gif");
-    DeleteDC(hScreenDC);
+    m_backdrop.LoadPicture(ProgramDir() + u"howto.gif");
     return TRUE;
 }
 
@@ -37,7 +35,7 @@ void CRulesDlg::OnPaint()
 {
     CPaintDC dc(this);
     HDC hDC = GetDC();
-    m_picBackground.Draw(hDC, 0, 0, -1, -1);
+    m_backdrop.Picture().Draw(hDC, 0, 0, -1, -1);
     ReleaseDC(hDC);
 }
 
@@ -49,5 +47,5 @@ void CRulesDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
 void CRulesDlg::OnDestroy()
 {
     CDialog::OnDestroy();
-    m_picBackground.Release();
+    m_backdrop.Release();
 }

@@ -2,7 +2,7 @@
 // The rules dialog: the rules of the game as one picture, "howto.gif", at its own size.
 #pragma once
 
-#include "imaging/picture.h"
+#include "imaging/backdrop.h"
 #include "platform/windows/afxwin.h"
 #include "res/resource.h"
 
@@ -13,7 +13,7 @@ public:
     explicit CRulesDlg(CWnd* pParent = nullptr);
     ~CRulesDlg() override;
 
-    CPicture m_picBackground;
+    CBackdrop m_backdrop;  // "howto.gif" alone: the dialog draws the picture itself
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -90,7 +90,7 @@ void CGameDlg::ReadRecords()
     if (!table)
         return;
     for (int k = 1; k <= records::kRecordCount; ++k) {
-        m_dlgRecords.NameText(k) = records::RowName(k, (*table)[size_t(k - 1)]);
-        m_dlgRecords.ScoreText(k) = records::RowScore((*table)[size_t(k - 1)]);
+        m_dlgRecords.m_strName[k - 1] = records::RowName(k, (*table)[size_t(k - 1)]);
+        m_dlgRecords.m_strScore[k - 1] = records::RowScore((*table)[size_t(k - 1)]);
     }
 }

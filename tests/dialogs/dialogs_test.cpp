@@ -5,6 +5,7 @@
 #include "dialogs/new_record_dlg.h"
 #include "dialogs/records_dlg.h"
 #include "dialogs/rules_dlg.h"
+#include "imaging/backdrop.h"
 #include "platform/windows/bitmap_resource.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/live_objects.h"
@@ -36,8 +37,8 @@ struct RecordsProbe : CRecordsDlg {
 void Fill(CRecordsDlg& dlg)
 {
     for (int k = 1; k <= 10; ++k) {
-        dlg.NameText(k) = IntToString(k) + u".   Player" + IntToString(k);
-        dlg.ScoreText(k) = IntToString(1000 * (11 - k));
+        dlg.m_strName[k - 1] = IntToString(k) + u".   Player" + IntToString(k);
+        dlg.m_strScore[k - 1] = IntToString(1000 * (11 - k));
     }
 }
 
@@ -212,12 +213,40 @@ TEST_F(RecordsDialog, TwentyLabelsOnTheirOwnPiecesOfThePictureEachShowing)
         m_backend.ThenCommand(IDOK);
         EXPECT_EQ(dlg.DoModal(), IDOK);
         guard.Check();
-        EXPECT_FALSE(dlg.m_hBackdrop);
-        for (HBRUSH hbr : dlg.m_hbrLabel)
-            EXPECT_FALSE(hbr);
-        // The texts stay with the object between showings.
-        EXPECT_EQ(dlg.m_strName10, CString(u"10.   Player10"));
+        // Released with the window, though the object lives on; the texts stay with the object.
+        EXPECT_FALSE(dlg.m_backdrop.Bitmap());
+        for (int id = IDC_RECORD_NAME1; id <= IDC_RECORD_SCORE10; ++id)
+            EXPECT_FALSE(dlg.m_backdrop.LabelBrush(id));
+        EXPECT_FALSE(dlg.m_backdrop.Picture().IsLoaded());
+        EXPECT_EQ(dlg.m_strName[9], CString(u"10.   Player10"));
     }
+}
+
+// The backdrop owns what it makes: loading again replaces the earlier showing's objects, and an owner that never
+// calls Release leaves nothing behind either.
+TEST_F(DialogFixture, BackdropReplacesAndFreesWhatItMadeOnItsOwn)
+{
+    CGameOverDlg dlg;
+    m_backend.ThenLook([&] {
+        testsupport::LiveObjectsGuard inner;
+        const CString path = CString::FromUtf8((m_dir / "gameover.gif").string());
+        const int labels[] = { IDC_SCORE, 4242 };
+        {
+            CBackdrop backdrop;
+            for (int load = 0; load < 2; ++load) {
+                backdrop.Load(&dlg, path, labels);
+                EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), inner.Before(ObjectKind::Bitmap) + 2);  // picture, copy
+                EXPECT_EQ(LiveObjects(ObjectKind::Brush), inner.Before(ObjectKind::Brush) + 1);
+                EXPECT_TRUE(backdrop.LabelBrush(IDC_SCORE));
+                EXPECT_FALSE(backdrop.LabelBrush(4242));  // no such control
+                EXPECT_FALSE(backdrop.LabelBrush(IDOK));  // not asked for
+            }
+        }
+        inner.Check();
+    });
+    m_backend.ThenCommand(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(m_backend.StepsLeft());
 }
 
 // A dialog whose picture file is missing still opens at its place, makes neither picture bitmap nor backdrop nor
@@ -310,11 +339,11 @@ TEST_F(DialogFixture, ColourAnswerForStaticsWithAndWithoutBrush)
     };
     const Case cases[] = {
         { &gameOver, [&](HDC d, CWnd* w, UINT n) { return gameOver.OnCtlColor(d, w, n); }, IDC_SCORE,
-          [&] { return gameOver.m_hbrScore; }, kGameOverText },
+          [&] { return gameOver.m_backdrop.LabelBrush(IDC_SCORE); }, kGameOverText },
         { &newRecord, [&](HDC d, CWnd* w, UINT n) { return newRecord.OnCtlColor(d, w, n); }, IDC_PLACE,
-          [&] { return newRecord.m_hbrPlace; }, kNewRecordText },
+          [&] { return newRecord.m_backdrop.LabelBrush(IDC_PLACE); }, kNewRecordText },
         { &records, [&](HDC d, CWnd* w, UINT n) { return records.OnCtlColor(d, w, n); }, IDC_RECORD_SCORE6,
-          [&] { return records.m_hbrLabel[15]; }, kRecordsText },
+          [&] { return records.m_backdrop.LabelBrush(IDC_RECORD_SCORE6); }, kRecordsText },
     };
     for (const Case& c : cases) {
         m_backend.ThenLook([&] {
