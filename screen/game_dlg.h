@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/records_dlg.h"
+#include "imaging/backdrop.h"
 #include "imaging/picture.h"
 #include "platform/system/cfile.h"
 #include "platform/windows/afxwin.h"
@@ -27,14 +28,11 @@ public:
     rules::GameState m_state;
 
     // Members in the device program's order.
-    HBITMAP m_hBackdrop;
-    HBRUSH m_hbrRemoved;
-    HBRUSH m_hbrScore;
+    CBackdrop m_backdrop;  // "main.jpg", its copy and the brushes of the two counters
     HICON m_hIcon = nullptr;
     CCommandBar m_wndCommandBar;
     CPictureView m_wndCell[36];
     CPictureView m_wndHint;
-    CPicture m_picBackground;
     CPicture m_picTile[8];
     CPicture m_picFire;
     CPicture m_picTileHi[8];

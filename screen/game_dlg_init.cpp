@@ -2,8 +2,13 @@
 // The game screen's construction, start-up (pictures, views, command bar, saved game) and destruction.
 #include "screen/game_dlg.h"
 
-#include "imaging/label_brush.h"
 #include "store/program_dir.h"
+
+namespace {
+
+constexpr int kLabels[] = { IDC_REMOVED, IDC_SCORE };
+
+}
 
 BEGIN_MESSAGE_MAP(CGameDlg, CDialog)
     ON_WM_TIMER()
@@ -26,9 +31,6 @@ CGameDlg::CGameDlg(CWnd* pParent, std::optional<CString> dataDir)
     m_state.m_strScore.Empty();
     CWinApp* app = AfxGetApp();
     m_hIcon = app ? app->LoadIcon(IDR_MAINFRAME) : HICON();
-    m_hBackdrop = HBITMAP();
-    m_hbrRemoved = HBRUSH();
-    m_hbrScore = HBRUSH();
 }
 
 CGameDlg::~CGameDlg() = default;
@@ -57,12 +59,7 @@ BOOL CGameDlg::OnInitDialog()
 
     HDC hScreenDC = CreateCompatibleDC(HDC());
 
-    (void)m_picBackground.Load(hScreenDC, m_szModulePath + u"main.jpg");
-    m_hBackdrop = m_picBackground.CopyBitmap();
-    if (m_hBackdrop) {
-        m_hbrRemoved = MakeLabelBrush(this, IDC_REMOVED, m_hBackdrop);
-        m_hbrScore = MakeLabelBrush(this, IDC_SCORE, m_hBackdrop);
-    }
+    m_backdrop.Load(this, m_szModulePath + u"main.jpg", kLabels);
 
     // Children created later lie below earlier ones: cursor over marker over cells over background.
     m_wndCursor.Create(this);
@@ -73,7 +70,7 @@ BOOL CGameDlg::OnInitDialog()
                             this, true);
     }
     m_wndBackground.Create(CRect(0, 0, 240, 268), this, true);
-    m_wndBackground.SetPicture(m_picBackground);
+    m_wndBackground.SetPicture(m_backdrop.Picture());
 
     for (int i = 0; i < 8; ++i)
         (void)m_picTile[i].Load(hScreenDC, m_szModulePath + u"arrow" + IntToString(i + 1) + u".png");
@@ -94,14 +91,7 @@ void CGameDlg::OnDestroy()
 {
     CDialog::OnDestroy();
 
-    DeleteObject(m_hBackdrop);
-    DeleteObject(m_hbrRemoved);
-    DeleteObject(m_hbrScore);
-    m_hBackdrop = HBITMAP();
-    m_hbrRemoved = HBRUSH();
-    m_hbrScore = HBRUSH();
-
-    m_picBackground.Release();
+    m_backdrop.Release();
     m_picFire.Release();
     for (int i = 0; i < 8; ++i) {
         m_picTile[i].Release();

@@ -3,7 +3,6 @@
 #include "screen/game_dlg.h"
 
 #include "dialogs/game_over_dlg.h"
-#include "imaging/label_brush.h"
 
 namespace {
 
@@ -13,19 +12,13 @@ constexpr COLORREF kLabelText = RGB(15, 176, 32);
 
 void CGameDlg::OnPaint()
 {
-    PaintBackdrop(this, m_hBackdrop);
+    m_backdrop.Paint(this);
 }
 
 HBRUSH CGameDlg::OnCtlColor(HDC hDC, CWnd* pWnd, UINT /*nCtlColor*/)
 {
-    SetBkMode(hDC, TRANSPARENT);
-    SetTextColor(hDC, kLabelText);
-    const int id = pWnd ? pWnd->GetDlgCtrlID() : 0;
-    if (id == IDC_REMOVED)
-        return m_hbrRemoved;
-    if (id == IDC_SCORE)
-        return m_hbrScore;
-    return HBRUSH();
+    // Labels and picture views alike get the colours; only the two counters have a brush.
+    return m_backdrop.AnswerColor(hDC, kLabelText, pWnd ? pWnd->GetDlgCtrlID() : 0);
 }
 
 void CGameDlg::CRequests::SetCellPicture(int cell, CellValue value)

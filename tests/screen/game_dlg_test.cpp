@@ -190,9 +190,9 @@ TEST_F(GameScreen, StartsWithoutItsPictures)
         CGameDlg dlg;
         Idle(backend, 3);
         backend.ThenLook([&] {
-            EXPECT_FALSE(dlg.m_hBackdrop);
-            EXPECT_FALSE(dlg.m_hbrRemoved);
-            EXPECT_FALSE(dlg.m_hbrScore);
+            EXPECT_FALSE(dlg.m_backdrop.Bitmap());
+            EXPECT_FALSE(dlg.m_backdrop.LabelBrush(IDC_REMOVED));
+            EXPECT_FALSE(dlg.m_backdrop.LabelBrush(IDC_SCORE));
             EXPECT_EQ(dlg.GetDlgItem(IDC_SCORE)->GetWindowText(), CString(u"0"));
         });
         backend.ThenCommand(IDOK);
