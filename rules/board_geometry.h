@@ -17,6 +17,13 @@ constexpr CPoint CellHome(int cell)
     return { kBoardLeft + kCellPitch * (cell % 6), kBoardTop + kCellPitch * (cell / 6) };
 }
 
+// A cell view's rectangle at its home place, in client coordinates.
+constexpr CRect CellRect(int cell)
+{
+    const CPoint home = CellHome(cell);
+    return { home.x, home.y, home.x + kCellSize, home.y + kCellSize };
+}
+
 // The cell under a point in client coordinates, or -1: the 2-pixel gaps belong to the cell left of or above them.
 constexpr int CellAtPoint(CPoint point)
 {

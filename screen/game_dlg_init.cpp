@@ -64,11 +64,8 @@ BOOL CGameDlg::OnInitDialog()
     // Children created later lie below earlier ones: cursor over marker over cells over background.
     m_wndCursor.Create(this);
     m_wndHint.Create(CRect(0, 0, CPictureView::kSize, CPictureView::kSize), this, false);
-    for (int c = 0; c < 36; ++c) {
-        const CPoint home = rules::CellHome(c);
-        m_wndCell[c].Create(CRect(home.x, home.y, home.x + CPictureView::kSize, home.y + CPictureView::kSize),
-                            this, true);
-    }
+    for (int c = 0; c < 36; ++c)
+        m_wndCell[c].Create(rules::CellRect(c), this, true);
     m_wndBackground.Create(CRect(0, 0, 240, 268), this, true);
     m_wndBackground.SetPicture(m_backdrop.Picture());
 

@@ -59,8 +59,7 @@ void CGameDlg::MoveCursor(int dRow, int dCol)
         if (cell == m_wndCursor.Cell())
             return;
     }
-    const CPoint home = rules::CellHome(cell);
-    m_wndCursor.ShowAt(cell, CRect(home.x, home.y, home.x + CPictureView::kSize, home.y + CPictureView::kSize));
+    m_wndCursor.ShowAt(cell, rules::CellRect(cell));
 }
 
 void CGameDlg::OnNewGame()

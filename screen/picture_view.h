@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/windows/static.h"
+#include "rules/board_geometry.h"
 
 class CPicture;
 
@@ -19,7 +20,7 @@ public:
     void Hide();
     void SetPicture(CPicture& picture);   // shows a fresh copy of its bitmap, releasing the old copy
 
-    static constexpr int kSize = 30;
+    static constexpr int kSize = rules::kCellSize;
 
 private:
     void ReleaseCopy();

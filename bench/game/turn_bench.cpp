@@ -3,6 +3,7 @@
 #include "screen/game_dlg.h"
 
 #include "platform/system/module_path.h"
+#include "platform/windows/window_system.h"
 #include "res/game_resources.h"
 #include "store/saved_game.h"
 #include "tests/support/scripted_backend.h"
@@ -54,9 +55,12 @@ private:
 
 CPoint FirstTile(const CGameDlg& dlg)
 {
-    for (int c = 0; c < 36; ++c)
-        if (dlg.m_state.m_nCell[c] != 0)
-            return { 27 + 32 * (c % 6) + 15, 44 + 32 * (c / 6) + 15 };
+    for (int c = 0; c < 36; ++c) {
+        if (dlg.m_state.m_nCell[c] != 0) {
+            const CPoint home = rules::CellHome(c);
+            return { home.x + 15, platform::kCaptionBottom + home.y + 15 };
+        }
+    }
     return { 0, 0 };
 }
 

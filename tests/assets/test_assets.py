@@ -13,6 +13,10 @@ ROOT = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else
                        os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenarios"))
+from board_geometry import cell_home  # noqa: E402
+
+
 def path(rel):
     return os.path.join(ROOT, rel)
 
@@ -142,7 +146,7 @@ class Pictures(unittest.TestCase):
         bg = rgb("assets/main.jpg")
         corner = rgb("assets/arrow1.png").getpixel((0, 0))
         for row, col in ((0, 0), (2, 3), (5, 5)):
-            x, y = 27 + 32 * col, 18 + 32 * row
+            x, y = cell_home(row * 6 + col)
             with self.subTest(row=row, col=col):
                 p = bg.getpixel((x + 15, y + 15))
                 self.assertLessEqual(max(abs(p[c] - corner[c]) for c in range(3)), 16)

@@ -4,6 +4,7 @@
 
 #include "platform/sound/silent_sound.h"
 #include "platform/system/module_path.h"
+#include "platform/windows/window_system.h"
 #include "store/saved_game.h"
 #include "tests/support/live_objects.h"
 #include "tests/support/scripted_backend.h"
@@ -65,7 +66,12 @@ protected:
             backend.ThenLook([] {});
     }
 
-    static CPoint CellCentre(int cell) { return { 27 + 32 * (cell % 6) + 15, 44 + 32 * (cell / 6) + 15 }; }
+    // Device coordinates: the game screen's client area starts below the caption band.
+    static CPoint CellCentre(int cell)
+    {
+        const CPoint home = rules::CellHome(cell);
+        return { home.x + 15, platform::kCaptionBottom + home.y + 15 };
+    }
 
     fs::path m_dir;
 };
@@ -124,7 +130,7 @@ TEST_F(GameScreen, TapsBelongToTheCellLeftOfOrAboveTheirGap)
     Idle(backend, 2);
     for (const Case& c : cases) {
         backend.ThenLook([&] { dlg.m_state.m_nSel = 99; });
-        backend.ThenTap(c.x, c.y + 26);
+        backend.ThenTap(c.x, platform::kCaptionBottom + c.y);
         backend.ThenLook([&] {
             EXPECT_EQ(dlg.m_state.m_nSel, c.cell == -1 ? 99 : c.cell) << "tap at client " << c.x << "," << c.y;
         });

@@ -5,6 +5,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { cellOrigin } from './board_geometry.mjs';
 import { serve, launch, open, waitFirstFrame, settle, readPng, compare } from './harness.mjs';
 
 const site = process.env.ZELLIK_WEB_SITE;
@@ -12,8 +13,7 @@ const driver = process.env.ZELLIK_HEADLESS;
 const assets = process.env.ZELLIK_ASSETS;
 export const skip = !site || !driver || !assets;
 
-// Cell (row, col) of the board has its top-left corner at (27 + 32 col, 44 + 32 row).
-export const cellCentre = (row, col) => [27 + 32 * col + 16, 44 + 32 * row + 16];
+export const cellCentre = (row, col) => cellOrigin(row, col).map((v) => v + 16);
 export const kGameMenu = [20, 306];
 export const kRecordsItem = [60, 263];
 export const kExitItem = [40, 284];

@@ -3,6 +3,7 @@
 // the CPU of a turn in headless Chromium. Not a test: `node tests/web/measure.mjs build/web/wasm/site`.
 import fs from 'node:fs';
 import path from 'node:path';
+import { cellOrigin } from './board_geometry.mjs';
 import { serve, launch, open, waitFirstFrame, settle, tap } from './harness.mjs';
 
 const site = process.argv[2] || 'build/web/wasm/site';
@@ -43,7 +44,8 @@ for (let i = 0; i < turns; ++i) {
   const col = i % 6, row = Math.floor(i / 6) * 5;
   const b0 = await page.evaluate(() => Module.zellikStats.busyMs);
   const t0 = await taskSeconds();
-  await tap(page, 27 + 32 * col + 16, 44 + 32 * row + 16);
+  const [x, y] = cellOrigin(row, col);
+  await tap(page, x + 16, y + 16);
   await settle(page, 600);
   busy.push((await page.evaluate(() => Module.zellikStats.busyMs)) - b0);
   tasks.push(((await taskSeconds()) - t0) * 1000);

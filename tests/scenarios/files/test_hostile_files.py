@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(HERE), "game"))
 
 import harness  # noqa: E402
 from harness import RES  # noqa: E402
-from game_model import board_with, opening_board, save_bytes  # noqa: E402
+from game_model import board_with, cell_origin, opening_board, save_bytes  # noqa: E402
 from test_game import DELIVERED, FULL_BOARD, SWAP_CELL, read_board, tap  # noqa: E402
 
 ASSETS = os.path.join(HERE, "..", "..", "..", "assets")
@@ -282,7 +282,8 @@ class Pictures(HostileCase):
         self.assertCleanExit(result)
         shot = result.shot("board")
         self.assertEqual(shot.getpixel((5, 40)), (200, 30, 30))
-        self.assertEqual(shot.getpixel((27 + 15, 44 + 15)), (200, 30, 30))
+        x, y = cell_origin(0)
+        self.assertEqual(shot.getpixel((x + 15, y + 15)), (200, 30, 30))
         print(f"22 pictures of 4096x4096: {time.monotonic() - started:.1f} s", file=sys.stderr)
 
 

@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
 """What the game must show, worked out independently: the device generator, the opening board, save files."""
 
+import os
 import struct
+import sys
 
-CELL_SIZE = 30
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from board_geometry import CELL_SIZE, cell_origin  # noqa: E402,F401  (the board's place is the game's own)
 
 
 class DeviceRand:
@@ -67,11 +70,6 @@ def board_with(tiles):
     for cell, value in tiles.items():
         cells[cell] = value
     return cells
-
-
-def cell_origin(cell):
-    """Device pixel of a cell view's top-left corner."""
-    return 27 + 32 * (cell % 6), 44 + 32 * (cell // 6)
 
 
 def cell_box(cell, dx=0, dy=0):
