@@ -61,7 +61,7 @@ void StartMove(GameState& s, GameScreen& screen)
         s.m_bTargetFree = true;
         return;
     }
-    s.m_nTarget = s.m_nSel + kDirection[v].step;
+    s.m_nTarget = s.m_nSel + kDirection[v].step();
     s.m_nDx = kDirection[v].dx;
     s.m_nDy = kDirection[v].dy;
     ApplyBorderRules(s);
