@@ -43,18 +43,28 @@ void ModalRun::End(int result)
 
 bool ModalRun::TakeCloseRequest()
 {
-    if (m_bCloseHandled)
+    if (m_bCloseHandled || m_bSpared)
         return false;
     m_bCloseHandled = true;
     return true;
+}
+
+void ModalStack::Push(ModalRun& run)
+{
+    // What leaving opens (the box of a save that failed) is the player's to read and answer.
+    if (m_bLeaving)
+        run.SpareFromClose();
+    m_runs.push_back(&run);
 }
 
 void ModalStack::Pop(ModalRun& run)
 {
     std::erase(m_runs, &run);
     // A close request concerns the runs that were running; once all have ended it is spent.
-    if (m_runs.empty())
+    if (m_runs.empty()) {
         m_bClosing = false;
+        m_bLeaving = false;
+    }
 }
 
 bool ModalStack::CloseTop(MessageQueue& queue)
@@ -69,6 +79,7 @@ bool ModalStack::CloseTop(MessageQueue& queue)
         top.WindowProc(msg);
     } else if (app && app->m_pMainWnd == &top) {
         queue.Post(d.hwnd, Message { WM_COMMAND, app->GetCloseCommand(), 0, 0, 0 });
+        m_bLeaving = true;
     } else {
         // A dialog that does not answer the close itself is cancelled (CDialog's default).
         queue.Post(d.hwnd, Message { WM_CLOSE, 0, 0, 0, 0 });

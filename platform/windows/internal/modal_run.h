@@ -28,7 +28,9 @@ public:
     void End(int result);
 
     CWnd& Window() const { return m_wnd; }
-    // A close request acts once on each run; false when this run had it already.
+    // A run that a close request must leave to the player.
+    void SpareFromClose() { m_bSpared = true; }
+    // A close request acts once on each run; false when this run had it already or is spared.
     bool TakeCloseRequest();
 
 private:
@@ -38,16 +40,19 @@ private:
     bool m_bEnded = false;
     int m_nResult = 0;
     bool m_bCloseHandled = false;
+    bool m_bSpared = false;
 };
 
 // The modal runs in progress, innermost last, and a close request that passes through them.
 class ModalStack {
 public:
-    void Push(ModalRun& run) { m_runs.push_back(&run); }
+    void Push(ModalRun& run);
     void Pop(ModalRun& run);
     CWnd* TopWindow() const { return m_runs.empty() ? nullptr : &m_runs.back()->Window(); }
 
-    // The desktop asked to leave: each run that is or becomes the innermost one is closed in turn.
+    // The desktop asked to leave: each run that is or becomes the innermost one is closed in turn, until the
+    // main window has the application's close command. What opens after that is leaving's own (the box of a
+    // save that failed) and stays until the player answers it, whatever request comes meanwhile.
     void RequestClose() { m_bClosing = true; }
     bool Closing() const { return m_bClosing; }
     // Closes the innermost run for the request: a message box as its Escape key, the application's main window
@@ -62,6 +67,7 @@ public:
 private:
     std::vector<ModalRun*> m_runs;
     bool m_bClosing = false;
+    bool m_bLeaving = false;  // the main window has the close command
     std::map<int, std::function<void()>> m_listeners;
     int m_nextToken = 1;
 };

@@ -209,6 +209,34 @@ TEST_F(Modal, CloseCancelsEachUpperWindowAndGivesTheMainWindowItsOk)
     app.m_pMainWnd = nullptr;
 }
 
+TEST_F(Modal, WhatTheMainWindowsLeavingOpensStaysUntilAnswered)
+{
+    // Leaving reports a save that failed: neither the close that started it nor one more while the box
+    // shows may answer the box for the player.
+    struct CLeavingDlg : CLowerDlg {
+        int boxResult = 0;
+        void OnOK() override
+        {
+            boxResult = MessageBox(u"not saved", nullptr, MB_YESNO);
+            CLowerDlg::OnOK();
+        }
+    };
+    for (int closes : { 1, 2 }) {
+        OkOnCloseApp app;
+        CLeavingDlg lower;
+        app.m_pMainWnd = &lower;
+        bool answeredByThePlayer = false;
+        backend.ThenClose();
+        if (closes == 2)
+            backend.ThenClose();
+        backend.ThenCall([&] { answeredByThePlayer = true; }).ThenKey(platform::Key::Return);
+        EXPECT_EQ(lower.DoModal(), IDOK) << closes;
+        EXPECT_TRUE(answeredByThePlayer) << closes;
+        EXPECT_EQ(lower.boxResult, IDYES) << closes;
+        app.m_pMainWnd = nullptr;
+    }
+}
+
 TEST_F(Modal, CloseGivesTheMainWindowTheApplicationsCommandAndOtherWindowsCancel)
 {
     struct Case { bool okOnClose; bool isMain; int result; };

@@ -351,6 +351,21 @@ class SavingFaults(HostileCase):
         self.assertIsNone(result.file_bytes("lastg.sav"))
         self.assertIsNone(result.file_bytes("lastg.sav.tmp"))
 
+    def test_full_disk_when_closing_keeps_the_box_until_it_is_answered(self):
+        # Closing the window (SIGTERM and Ctrl+C come the same way) leaves as the menu does; the box that
+        # leaving opens is the player's to read, and a second close while it shows leaves it there too.
+        for second_close in ("", "close\nwait 300\n"):
+            with self.subTest(second_close=bool(second_close)):
+                result = self.run_on_small_disk(
+                    {}, "wait 200\nclose\nwait 300\n" + second_close + "shot box\nkey Return\nwait 100\n")
+                self.assertCleanExit(result)
+                self.assertEqual(result.events("msgbox"), [NOT_SAVED])
+                self.assertEqual(result.events("dialog close"), [f"dialog close {RES.IDD_GAME} 2"])
+                # The box was still open for the shot, and the program ended only after the key answered it.
+                self.assertIsNotNone(result.shot("box"))
+                self.assertGreaterEqual(result.trace[-1][0], 500 + (300 if second_close else 0))
+                self.assertIsNone(result.file_bytes("lastg.sav"))
+
     def test_full_disk_still_takes_a_new_record_in_place(self):
         # The new table takes no block the old one did not have, so a full disk does not refuse it.
         if not can_mount():
