@@ -19,12 +19,13 @@ DRIVER = os.path.join(PROGRAM, "zellik-headless")
 OUT = os.path.join(TOP, "docs", "screenshots")
 
 sys.path.insert(0, os.path.join(TOP, "tests", "scenarios"))
+from board_geometry import cell_origin  # noqa: E402
 from harness import RES  # noqa: E402
 
 # A full board without equal neighbours; the tile at (1, 1) swaps with (0, 0) and matches nothing, so the
 # refill that follows finds no empty cell and the game ends.
 FULL_BOARD = [((r * 3 + c) % 8) + 1 for r in range(6) for c in range(6)]
-LAST_MOVE = "wait 300\ntap 74 91\nwait 1200\n"
+LAST_MOVE = "wait 300\ntap %d %d\nwait 1200\n" % tuple(v + 15 for v in cell_origin(7))
 
 
 def run(script, save=None):
