@@ -37,7 +37,8 @@ bool NoEqualNeighbour(const GameState& s, int cell);
 // the cell and starts its move unless a turn, the game's end or the hint's blinking holds the board; true when
 // a move started.
 bool TapCell(GameState& s, GameScreen& screen, int cell);
-void StartMove(GameState& s, GameScreen& screen);
+// StartMove prepares the move of the tile in `cell`, which becomes the move's source m_nSel.
+void StartMove(GameState& s, GameScreen& screen, int cell);
 void ApplyBorderRules(GameState& s);
 void CommitMove(GameState& s, GameScreen& screen);
 void ResolveMatches(GameState& s, GameScreen& screen);

@@ -17,8 +17,7 @@ int FindHintCell(const GameState& s)
             continue;
         GameState trial = s;
         trial.m_bSimulate = true;
-        trial.m_nSel = i;
-        StartMove(trial, unseen);
+        StartMove(trial, unseen, i);
 
         // The board after the move, as CommitMove leaves it.
         const int t = trial.m_nTarget;

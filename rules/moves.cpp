@@ -46,12 +46,13 @@ bool TapCell(GameState& s, GameScreen& screen, int cell)
     if (s.m_nCell[cell] == 0)
         return false;
     screen.ResetMenuBar();
-    StartMove(s, screen);
+    StartMove(s, screen, cell);
     return true;
 }
 
-void StartMove(GameState& s, GameScreen& screen)
+void StartMove(GameState& s, GameScreen& screen, int cell)
 {
+    s.m_nSel = cell;
     s.m_nDx = 0;
     s.m_nDy = 0;
     const CellValue v = s.m_nCell[s.m_nSel];

@@ -25,5 +25,5 @@ public:
 private:
     void ReleaseCopy();
 
-    HBITMAP m_hCopy;
+    HBITMAP m_hCopy = nullptr;
 };

@@ -48,8 +48,7 @@ void BM_WholeGame(benchmark::State& state)
                 if (g.m_nCell[c] != 0)
                     cell = c;
             }
-            g.m_nSel = cell;
-            rules::StartMove(g, screen);
+            rules::StartMove(g, screen, cell);
             for (int tick = 0; tick < 6; ++tick)
                 rules::OnTimer(g, screen, crt::rand, rules::kTimerMove);
             rules::OnTimer(g, screen, crt::rand, rules::kTimerRemoval);

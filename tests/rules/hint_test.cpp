@@ -60,8 +60,7 @@ TEST(Hint, TrialCountsWhatTheMoveRemovesInPlay)
                 continue;
             FakeScreen trial = g;
             trial.state.m_bSimulate = true;
-            trial.state.m_nSel = i;
-            StartMove(trial.state, trial);
+            StartMove(trial.state, trial, i);
             const CellValue v = trial.state.m_nCell[i];
             trial.state.m_nCell[i] = trial.state.m_bTargetFree ? 0 : trial.state.m_nCell[trial.state.m_nTarget];
             if (trial.state.m_nTarget != -1)
