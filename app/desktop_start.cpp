@@ -4,7 +4,7 @@
 
 #include "app/language.h"
 #include "store/program_dir.h"
-#include "platform/system/catalogue.h"
+#include "platform/system/language.h"
 #include "zellik_version.h"
 
 #include <charconv>

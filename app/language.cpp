@@ -2,7 +2,7 @@
 // The language rule of the start-up, the catalogue file of each language, and the per-language pictures.
 #include "app/language.h"
 
-#include "platform/system/catalogue.h"
+#include "platform/system/language.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +11,6 @@
 namespace lang {
 
 namespace {
-
-std::string& Current()
-{
-    static std::string current(kOriginal);
-    return current;
-}
 
 bool IsRegularFile(const CString& path)
 {
@@ -100,31 +94,14 @@ bool HasLanguage(const CString& programDir, std::string_view code)
 bool UseLanguage(const CString& programDir, std::string_view code)
 {
     if (code == kOriginal) {
-        platform::system::SetActiveCatalogue(std::nullopt);
-        Current() = kOriginal;
+        platform::system::SetActiveLanguage(std::string(kOriginal), std::nullopt);
         return true;
     }
     auto catalogue = platform::system::Catalogue::Load(LanguageFolder(programDir, code) + kCatalogueName);
     if (!catalogue)
         return false;
-    platform::system::SetActiveCatalogue(std::move(catalogue));
-    Current() = code;
+    platform::system::SetActiveLanguage(std::string(code), std::move(catalogue));
     return true;
-}
-
-const std::string& CurrentLanguage()
-{
-    return Current();
-}
-
-CString LanguageFile(const CString& programDir, const CString& name)
-{
-    if (Current() != kOriginal) {
-        CString own = LanguageFolder(programDir, Current()) + name;
-        if (IsRegularFile(own))
-            return own;
-    }
-    return programDir + name;
 }
 
 bool StartLanguage(const CString& programDir, const std::optional<std::string>& requested, const char* program)

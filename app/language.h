@@ -39,13 +39,6 @@ bool HasLanguage(const CString& programDir, std::string_view code);
 // Makes `code` the language in use (its catalogue active); false, with the original kept, when its
 // catalogue cannot be read.
 bool UseLanguage(const CString& programDir, std::string_view code);
-// The language in use.
-const std::string& CurrentLanguage();
-
-// The delivered file `name` in the language in use: its own copy in the language's folder where one
-// exists, else the original beside the program.
-CString LanguageFile(const CString& programDir, const CString& name);
-
 // The start-up's whole rule: `requested` (--lang) when given, else the locale. False after a message on
 // stderr when `requested` names a language the game does not have.
 bool StartLanguage(const CString& programDir, const std::optional<std::string>& requested, const char* program);

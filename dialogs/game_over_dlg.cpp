@@ -2,6 +2,7 @@
 // The game-over dialog: places itself at (30, 50), 180 by 180, and shows the final score on "gameover.gif".
 #include "dialogs/game_over_dlg.h"
 
+#include "platform/system/language.h"
 #include "store/program_dir.h"
 
 namespace {
@@ -35,7 +36,7 @@ BOOL CGameOverDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    m_backdrop.Load(this, ProgramDir() + u"gameover.gif", kLabels);
+    m_backdrop.Load(this, platform::system::LanguageFile(ProgramDir(), u"gameover.gif"), kLabels);
 
     if (!m_btnOK.LoadBitmaps(IDB_OK, nullptr, nullptr, nullptr))
         AfxThrowResourceException();

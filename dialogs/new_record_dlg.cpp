@@ -2,6 +2,7 @@
 // The new-record dialog: the place earned on "newrec.jpg" and the name edit, ended by its bitmap OK button.
 #include "dialogs/new_record_dlg.h"
 
+#include "platform/system/language.h"
 #include "store/program_dir.h"
 
 namespace {
@@ -40,7 +41,7 @@ BOOL CNewRecordDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    m_backdrop.Load(this, ProgramDir() + u"newrec.jpg", kLabels);
+    m_backdrop.Load(this, platform::system::LanguageFile(ProgramDir(), u"newrec.jpg"), kLabels);
 
     if (!m_btnOK.LoadBitmaps(IDB_OK1, nullptr, nullptr, nullptr))
         AfxThrowResourceException();

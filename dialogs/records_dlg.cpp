@@ -2,6 +2,7 @@
 // The best-results dialog: twenty labels on label brushes over "records.jpg", filled by the game screen.
 #include "dialogs/records_dlg.h"
 
+#include "platform/system/language.h"
 #include "store/program_dir.h"
 
 #include <array>
@@ -54,7 +55,7 @@ void CRecordsDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CRecordsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_backdrop.Load(this, ProgramDir() + u"records.jpg", kLabels);
+    m_backdrop.Load(this, platform::system::LanguageFile(ProgramDir(), u"records.jpg"), kLabels);
     return TRUE;
 }
 

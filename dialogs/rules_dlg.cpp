@@ -2,6 +2,7 @@
 // The rules dialog: decodes "howto.gif" on every showing and draws it unscaled at the client's top-left.
 #include "dialogs/rules_dlg.h"
 
+#include "platform/system/language.h"
 #include "store/program_dir.h"
 
 BEGIN_MESSAGE_MAP(CRulesDlg, CDialog)
@@ -27,7 +28,7 @@ BOOL CRulesDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     // A missing picture leaves the client area empty; nothing is reported.
-    m_backdrop.LoadPicture(ProgramDir() + u"howto.gif");
+    m_backdrop.LoadPicture(platform::system::LanguageFile(ProgramDir(), u"howto.gif"));
     return TRUE;
 }
 

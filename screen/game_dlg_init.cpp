@@ -2,6 +2,7 @@
 // The game screen's construction, start-up (pictures, views, command bar, saved game) and destruction.
 #include "screen/game_dlg.h"
 
+#include "platform/system/language.h"
 #include "store/program_dir.h"
 
 namespace {
@@ -59,7 +60,7 @@ BOOL CGameDlg::OnInitDialog()
 
     HDC hScreenDC = CreateCompatibleDC(HDC());
 
-    m_backdrop.Load(this, m_szModulePath + u"main.jpg", kLabels);
+    m_backdrop.Load(this, platform::system::LanguageFile(m_szModulePath, u"main.jpg"), kLabels);
 
     // Children created later lie below earlier ones: cursor over marker over cells over background.
     m_wndCursor.Create(this);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Reads gettext's .mo files by their documented layout, bounds-checked, and keeps the language in use.
+// Reads gettext's .mo files by their documented layout, bounds-checked.
 #include "platform/system/catalogue.h"
 
 #include "platform/base/utf8.h"
@@ -56,12 +56,6 @@ std::optional<std::u16string> FromUtf8(std::string_view text)
     if (platform::FirstInvalidUtf8(text))
         return std::nullopt;
     return platform::Utf8ToUtf16(text);
-}
-
-std::optional<Catalogue>& Active()
-{
-    static std::optional<Catalogue> active;
-    return active;
 }
 
 }
@@ -153,32 +147,6 @@ std::optional<std::u16string> Catalogue::Find(std::u16string_view text) const
         }
     }
     return std::nullopt;
-}
-
-void SetActiveCatalogue(std::optional<Catalogue> catalogue)
-{
-    Active() = std::move(catalogue);
-}
-
-const Catalogue* ActiveCatalogue()
-{
-    return Active() ? &*Active() : nullptr;
-}
-
-std::u16string TranslateText(std::u16string_view text)
-{
-    if (const Catalogue* c = ActiveCatalogue()) {
-        if (auto found = c->Find(text))
-            return std::move(*found);
-    }
-    return std::u16string(text);
-}
-
-CString TranslateText(const CString& text)
-{
-    if (!ActiveCatalogue())
-        return text;
-    return CString(TranslateText(std::u16string_view(text)));
 }
 
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A compiled message catalogue (gettext's .mo) read into memory, and the texts of the language in use.
+// A compiled message catalogue (gettext's .mo) read into memory.
 #pragma once
 
 #include "platform/base/cstring.h"
-#include "platform/base/program_text.h"
 
 #include <cstddef>
 #include <optional>
@@ -39,13 +38,5 @@ private:
     std::unordered_map<std::u16string, std::u16string> m_exact;
     std::vector<Pattern> m_patterns;
 };
-
-// The catalogue the program's texts are shown through; none (the original texts) until one is set.
-void SetActiveCatalogue(std::optional<Catalogue> catalogue);
-const Catalogue* ActiveCatalogue();
-
-// `text` in the language in use: its translation, else `text` itself.
-CString TranslateText(const CString& text);
-std::u16string TranslateText(std::u16string_view text);
 
 }

@@ -2,7 +2,7 @@
 // CDialog: building a dialog from its template, its modal run, OK and cancel, and the data exchange helpers.
 #include "platform/windows/dialog.h"
 
-#include "platform/system/catalogue.h"
+#include "platform/system/language.h"
 
 #include "platform/graphics/gdi_objects.h"
 #include "platform/windows/button.h"

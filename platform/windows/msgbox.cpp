@@ -3,7 +3,7 @@
 #include "platform/windows/msgbox.h"
 
 #include "platform/graphics/gdi_objects.h"
-#include "platform/system/catalogue.h"
+#include "platform/system/language.h"
 #include "platform/windows/button.h"
 #include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/internal/window_system.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The language rule (option, then the locale in gettext's order) and where a language's files are found.
+// The language rule (option, then the locale in gettext's order), its catalogue and where its pictures are found.
 #include "app/language.h"
 
-#include "platform/system/catalogue.h"
+#include "platform/system/language.h"
 
 #include <gtest/gtest.h>
 
@@ -122,18 +122,18 @@ TEST(Language, ALanguageIsItsCatalogueAndItsPicturesFallBackToTheOriginals)
     EXPECT_FALSE(lang::HasLanguage(f.programDir, "en"));
 
     ASSERT_TRUE(lang::UseLanguage(f.programDir, "uk"));
-    EXPECT_EQ(lang::CurrentLanguage(), "uk");
+    EXPECT_EQ(platform::system::ActiveLanguage(), "uk");
     EXPECT_EQ(platform::system::TranslateText(CString(u"Новая")), CString(u"Нова гра"));
-    EXPECT_EQ(f.Read(lang::LanguageFile(f.programDir, u"main.jpg")), "uk");
-    EXPECT_EQ(f.Read(lang::LanguageFile(f.programDir, u"howto.gif")), "ru");
+    EXPECT_EQ(f.Read(platform::system::LanguageFile(f.programDir, u"main.jpg")), "uk");
+    EXPECT_EQ(f.Read(platform::system::LanguageFile(f.programDir, u"howto.gif")), "ru");
 
     // A damaged catalogue keeps the language in use as it was.
     EXPECT_FALSE(lang::UseLanguage(f.programDir, "de"));
-    EXPECT_EQ(lang::CurrentLanguage(), "uk");
+    EXPECT_EQ(platform::system::ActiveLanguage(), "uk");
 
     ASSERT_TRUE(lang::UseLanguage(f.programDir, "ru"));
     EXPECT_EQ(platform::system::TranslateText(CString(u"Новая")), CString(u"Новая"));
-    EXPECT_EQ(f.Read(lang::LanguageFile(f.programDir, u"main.jpg")), "ru");
+    EXPECT_EQ(f.Read(platform::system::LanguageFile(f.programDir, u"main.jpg")), "ru");
 }
 
 TEST(Language, TheOptionMustNameALanguageThatIsThere)
@@ -144,9 +144,9 @@ TEST(Language, TheOptionMustNameALanguageThatIsThere)
     EXPECT_FALSE(lang::StartLanguage(f.programDir, std::string("de"), "zellik"));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("'en'"), std::string::npos) << err;
-    EXPECT_EQ(lang::CurrentLanguage(), "ru");
+    EXPECT_EQ(platform::system::ActiveLanguage(), "ru");
     EXPECT_TRUE(lang::StartLanguage(f.programDir, std::string("uk"), "zellik"));
-    EXPECT_EQ(lang::CurrentLanguage(), "uk");
+    EXPECT_EQ(platform::system::ActiveLanguage(), "uk");
 }
 
 }

@@ -28,6 +28,9 @@ LANGUAGES = sorted(name[:-3] for name in os.listdir(os.path.join(os.path.dirname
                    if name.endswith(".po"))
 PICTURES = ["main.jpg", "fire.gif", "gameover.gif", "newrec.jpg", "records.jpg", "howto.gif"] + [
     "arrow%d.png" % v for v in list(range(1, 9)) + list(range(11, 19))]
+# Each language has its own copy of every picture with words, beside its catalogue.
+PICTURES += ["%s/%s" % (lang, name) for lang in LANGUAGES
+             for name in ("main.jpg", "gameover.gif", "newrec.jpg", "records.jpg", "howto.gif")]
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 

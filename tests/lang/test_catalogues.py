@@ -4,7 +4,10 @@ import os
 import re
 import unittest
 
-from catalogue_texts import ROOT, catalogues, marked_texts, read_po, source_files
+from catalogue_texts import ROOT, marked_texts, source_files
+
+import pictures  # noqa: E402 (tools/assets, put on the path by catalogue_texts)
+import po  # noqa: E402
 
 # Calls that show their text arguments to the player.
 SHOWN_BY = re.compile(r'\b(?:AfxMessageBox|MessageBox|ShowMessageBox|ShowErrorBox)\(\s*(?:CString\()?\s*u"')
@@ -15,20 +18,28 @@ NOT_TEXTS = {"System", "Zellik", "Zellik project", "www.example.org", "support@e
 
 
 class Catalogues(unittest.TestCase):
+    def check_translated(self, texts, context):
+        self.assertGreaterEqual(len(po.catalogues()), 2)
+        for lang, path in po.catalogues().items():
+            entries = po.read(path)
+            for text, where in texts.items():
+                with self.subTest(lang=lang, context=context, text=text):
+                    self.assertIn((context, text), entries, f"po/{lang}.po has no entry for the text of {where}")
+                    translation, flags = entries[(context, text)]
+                    self.assertTrue(translation, f"po/{lang}.po leaves {text!r} untranslated")
+                    self.assertNotIn("fuzzy", flags, f"po/{lang}.po marks {text!r} fuzzy")
+                    self.assertEqual(translation.count("%s"), text.count("%s"), f"{text!r} in po/{lang}.po")
+
     def test_every_marked_text_is_translated_in_every_catalogue(self):
         texts = marked_texts()
         self.assertIn("Enter You Name", texts)
         self.assertIn("Зеллик Версия %s", texts)
-        self.assertGreaterEqual(len(catalogues()), 2)
-        for lang, path in catalogues().items():
-            entries = read_po(path)
-            for text, where in texts.items():
-                with self.subTest(lang=lang, text=text):
-                    self.assertIn(text, entries, f"po/{lang}.po has no entry for the text of {where[0]}")
-                    translation, flags = entries[text]
-                    self.assertTrue(translation, f"po/{lang}.po leaves {text!r} untranslated")
-                    self.assertNotIn("fuzzy", flags, f"po/{lang}.po marks {text!r} fuzzy")
-                    self.assertEqual(translation.count("%s"), text.count("%s"), f"{text!r} in po/{lang}.po")
+        self.check_translated({text: where[0] for text, where in texts.items()}, None)
+
+    def test_every_text_of_the_pictures_is_translated_in_every_catalogue(self):
+        texts = pictures.TEXTS
+        self.assertIn("Лучшие результаты", texts)
+        self.check_translated({text: "tools/assets/pictures.py" for text in texts}, po.PICTURE)
 
     def test_message_boxes_are_given_marked_texts(self):
         for path in source_files():
@@ -50,16 +61,19 @@ class Catalogues(unittest.TestCase):
 
 
 class PoReader(unittest.TestCase):
-    def test_reads_continued_lines_flags_and_skips_the_header(self):
+    def test_reads_contexts_continued_lines_flags_and_skips_the_header(self):
         import tempfile
         with tempfile.NamedTemporaryFile("w", suffix=".po", delete=False, encoding="utf-8") as f:
             f.write('msgid ""\nmsgstr "Language: uk\\n"\n\n#, c-format, fuzzy\nmsgid ""\n"a\\n"\n"b"\nmsgstr "c %s"\n\n'
-                    'msgid "d"\nmsgstr ""\n')
+                    'msgid "d"\nmsgstr ""\n\nmsgctxt "picture"\nmsgid "d"\nmsgstr "e"\n')
         try:
-            entries = read_po(f.name)
+            entries = po.read(f.name)
+            tr = po.translator(f.name, po.PICTURE)
         finally:
             os.unlink(f.name)
-        self.assertEqual(entries, {"a\nb": ("c %s", {"c-format", "fuzzy"}), "d": ("", set())})
+        self.assertEqual(entries, {(None, "a\nb"): ("c %s", {"c-format", "fuzzy"}), (None, "d"): ("", set()),
+                                   ("picture", "d"): ("e", set())})
+        self.assertEqual((tr("d"), tr("a\nb")), ("e", "a\nb"))
 
 
 if __name__ == "__main__":

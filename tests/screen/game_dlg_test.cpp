@@ -35,8 +35,8 @@ protected:
         m_dir = fs::temp_directory_path() / ("zellik-screen-" + std::to_string(getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        for (const auto& entry : fs::directory_iterator(ZELLIK_ASSETS_DIR))
-            fs::copy_file(entry.path(), m_dir / entry.path().filename());
+        // The delivered files with each language's folder.
+        fs::copy(ZELLIK_ASSETS_DIR, m_dir, fs::copy_options::recursive);
         SetModulePathOverride(CString::FromUtf8((m_dir / "zellik").string()));
 
         // The pictures' shared memory context lives for the whole run: make it before counting.

@@ -14,6 +14,7 @@ sys.path.insert(0, HERE)
 
 import icons  # noqa: E402
 import pictures  # noqa: E402
+import po  # noqa: E402
 import small  # noqa: E402
 import style  # noqa: E402
 import sounds  # noqa: E402
@@ -74,6 +75,12 @@ def pictures_all():
     shown["assets/newrec.jpg"] = save_picture("assets/newrec.jpg", pictures.newrec())
     shown["assets/records.jpg"] = save_picture("assets/records.jpg", pictures.records())
     shown["assets/howto.gif"] = save_picture("assets/howto.gif", pictures.howto())
+    # Each catalogue's language gets its own copy of every picture with words, in assets/<code>/.
+    for lang, path in po.catalogues().items():
+        tr = po.translator(path, po.PICTURE)
+        for name, draw in pictures.WITH_TEXT.items():
+            rel = "assets/%s/%s" % (lang, name)
+            shown[rel] = save_picture(rel, draw(tr))
     return shown
 
 

@@ -1,5 +1,8 @@
 # SPDX-License-Identifier: MIT
-"""The delivered pictures: tiles, removal burst, game background and the dialog backgrounds."""
+"""The delivered pictures: tiles, removal burst, game background and the dialog backgrounds.
+
+The pictures with words take `tr`, which gives a text in the language drawn (the original Russian without it);
+a translated text keeps its place, colour and size, and only a text too wide for its room is drawn smaller."""
 
 import math
 
@@ -8,6 +11,21 @@ from PIL import Image, ImageDraw
 import style
 from style import (CREAM, CREAM_DARK, GOLD, GOLD_DARK, INK, LED_PANEL, NAVY, NAVY_DEEP,
                    NAVY_LIGHT, SLOT, SS, box)
+
+
+def original(text):
+    return text
+
+
+def fitted(tr, s, size, width, bold=False):
+    """The text in the language drawn and the largest size up to `size` at which it fits `width` pixels;
+    the original texts keep their sizes, as the layout was made for them."""
+    shown = tr(s)
+    if shown == s:
+        return shown, size
+    while size > 7 and style.text_width(shown, size, bold) > width:
+        size -= 1
+    return shown, size
 
 
 def cell_origin(row, col):
@@ -54,7 +72,7 @@ def counter_panel(d, x0, x1, label_x0):
     d.rectangle(box(label_x0 - 1, 223, x1 - 5, 237), fill=LED_PANEL)
 
 
-def main_background():
+def main_background(tr=original):
     im, d = background_base(240, 268)
     style.frame(d, 20, 11, 225, 216, radius=6, width=3, fill=NAVY_DEEP)
     for row in range(6):
@@ -66,9 +84,10 @@ def main_background():
     counter_panel(d, 121, 230, 173)
     small = style.shrink(im)
     t = ImageDraw.Draw(small)
-    style.shadow_text(t, (16, 230), "Убрано", 11, GOLD, (0, 0, 0), anchor="lm")
-    style.shadow_text(t, (127, 230), "Очки", 11, GOLD, (0, 0, 0), anchor="lm")
-    style.shadow_text(t, (120, 255), "З Е Л Л И К", 12, GOLD, (0, 0, 0), anchor="mm")
+    # each label ends before its counter's flat ground; the title stays between its two rules
+    style.shadow_text(t, (16, 230), *fitted(tr, "Убрано", 11, 61), GOLD, (0, 0, 0), anchor="lm")
+    style.shadow_text(t, (127, 230), *fitted(tr, "Очки", 11, 43), GOLD, (0, 0, 0), anchor="lm")
+    style.shadow_text(t, (120, 255), *fitted(tr, "З Е Л Л И К", 12, 78), GOLD, (0, 0, 0), anchor="mm")
     for x0, x1 in ((30, 78), (162, 210)):
         t.line([(x0, 255), (x1, 255)], fill=GOLD_DARK)
     return small
@@ -78,11 +97,11 @@ def light_panel(d, x0, y0, x1, y1):
     style.frame(d, x0, y0, x1, y1, radius=5, width=2, fill=CREAM)
 
 
-def title(t, cx, y, s, size=15):
-    style.shadow_text(t, (cx, y), s, size, GOLD, (0, 0, 0), anchor="mm")
+def title(t, cx, y, s, size=15, tr=original, width=200):
+    style.shadow_text(t, (cx, y), *fitted(tr, s, size, width), GOLD, (0, 0, 0), anchor="mm")
 
 
-def gameover():
+def gameover(tr=original):
     """178x178: the title, a light field under the score label and room for the OK button."""
     im, d = background_base(178, 178)
     style.frame(d, 0, 0, 177, 177, radius=6, width=3, fill=None)
@@ -94,16 +113,16 @@ def gameover():
     d.rectangle(box(59, 86, 94, 102), fill=CREAM)
     small = style.shrink(im)
     t = ImageDraw.Draw(small)
-    title(t, 77, 20, "Игра", 17)
-    title(t, 77, 39, "окончена", 17)
-    style.text(t, (77, 72), "Ваш счёт:", 12, INK, True, anchor="mm")
+    title(t, 77, 20, "Игра", 17, tr, 140)
+    title(t, 77, 39, "окончена", 17, tr, 140)
+    style.text(t, (77, 72), *fitted(tr, "Ваш счёт:", 12, 104, True), INK, True, anchor="mm")
     # the dialog's controls sit left of centre, so a column of tiles balances the right margin
     for i, v in enumerate((3, 6, 2, 7, 4, 8)):
         small.paste(style.tile(v, size=16, back=NAVY_DEEP), (153, 14 + 26 * i))
     return small
 
 
-def newrec():
+def newrec(tr=original):
     """240x268: congratulations, the place sentence around label 1033 and the name field."""
     im, d = background_base(240, 268)
     light_panel(d, 6, 40, 233, 140)
@@ -112,11 +131,11 @@ def newrec():
     d.rectangle(box(104, 111, 187, 136), fill=CREAM_DARK)
     small = style.shrink(im)
     t = ImageDraw.Draw(small)
-    title(t, 120, 18, "Новый рекорд!", 17)
-    style.text(t, (91, 63), "Вы заняли", 12, INK, True, anchor="rm")
-    style.text(t, (113, 63), "место", 12, INK, True, anchor="lm")
-    style.text(t, (120, 90), "в таблице лучших!", 12, INK, False, anchor="mm")
-    style.text(t, (101, 123), "Ваше имя:", 12, INK, True, anchor="rm")
+    title(t, 120, 18, "Новый рекорд!", 17, tr, 228)
+    style.text(t, (91, 63), *fitted(tr, "Вы заняли", 12, 81, True), INK, True, anchor="rm")
+    style.text(t, (113, 63), *fitted(tr, "место", 12, 116, True), INK, True, anchor="lm")
+    style.text(t, (120, 90), *fitted(tr, "в таблице лучших!", 12, 220), INK, False, anchor="mm")
+    style.text(t, (101, 123), *fitted(tr, "Ваше имя:", 12, 91, True), INK, True, anchor="rm")
     for v in range(1, 9):
         small.paste(style.tile(v, size=20, back=NAVY_DEEP), (24 + 24 * (v - 1), 228))
     return small
@@ -126,7 +145,7 @@ def record_row_y(k):
     return math.floor((29 + 12 * (k - 1)) * 13 / 8 + 0.5)
 
 
-def records():
+def records(tr=original):
     """210x260: the table title and ten calm rows under the name and score labels."""
     im, d = background_base(210, 260)
     style.frame(d, 0, 0, 209, 259, radius=6, width=3, fill=None)
@@ -140,7 +159,7 @@ def records():
         d.rectangle(box(12, y - 3, 197, y + 15), fill=shade)
     small = style.shrink(im)
     t = ImageDraw.Draw(small)
-    title(t, 105, 22, "Лучшие результаты", 15)
+    title(t, 105, 22, "Лучшие результаты", 15, tr, 196)
     return small
 
 
@@ -174,19 +193,29 @@ def wrap(s, size, width, bold=False):
     return lines
 
 
-def howto():
+def howto_lines(tr, size):
+    return [wrap(tr(para), size, 213) for para in HOWTO]
+
+
+def howto(tr=original):
     """240x268: the rules in short paragraphs with a small example of a move and a match."""
     im, d = background_base(240, 268)
     light_panel(d, 4, 26, 235, 265)
     small = style.shrink(im)
     t = ImageDraw.Draw(small)
-    title(t, 120, 13, "Правила игры", 15)
+    title(t, 120, 13, "Правила игры", 15, tr, 228)
+    # A longer translation is set smaller until the example still fits on the panel above its bottom edge.
+    size, step = 10, 12
+    paragraphs = howto_lines(tr, size)
+    while size > 8 and 31 + sum(len(p) * step + 2 for p in paragraphs) + 6 + 30 > 262:
+        size, step = size - 1, step - 1
+        paragraphs = howto_lines(tr, size)
     y = 31
-    for para in HOWTO:
-        style.text(t, (11, y), "•", 10, GOLD_DARK, True)
-        for line in wrap(para, 10, 213):
-            style.text(t, (20, y), line, 10, INK)
-            y += 12
+    for lines in paragraphs:
+        style.text(t, (11, y), "•", size, GOLD_DARK, True)
+        for line in lines:
+            style.text(t, (20, y), line, size, INK)
+            y += step
         y += 2
     # an example: the down arrow steps between two equal tiles and all three vanish
     ex_y = y + 6
@@ -210,3 +239,12 @@ def _mini_grid(small, t, x0, y0, cells, burst):
                 small.paste(_mini(v), (x, y))
             else:
                 t.rectangle([x, y, x + 13, y + 13], fill=SLOT)
+
+
+# Every text the pictures draw, each translated in po/<code>.po under the context "picture".
+TEXTS = ["Убрано", "Очки", "З Е Л Л И К", "Игра", "окончена", "Ваш счёт:", "Новый рекорд!", "Вы заняли", "место",
+         "в таблице лучших!", "Ваше имя:", "Лучшие результаты", "Правила игры"] + HOWTO
+
+# The pictures with words, drawn once per language; the others are the same in every language.
+WITH_TEXT = {"main.jpg": main_background, "gameover.gif": gameover, "newrec.jpg": newrec, "records.jpg": records,
+             "howto.gif": howto}

@@ -3,7 +3,7 @@
 #include "platform/windows/commandbar/dropdown_menu.h"
 
 #include "platform/windows/commandbar/bar_look.h"
-#include "platform/system/catalogue.h"
+#include "platform/system/language.h"
 #include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/window_system.h"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The .mo reader on hand-made files of both byte orders, damaged files, the "%s" texts, and the active catalogue.
+// The .mo reader on hand-made files of both byte orders, damaged files, the "%s" texts, and the language in use.
 #include "platform/system/catalogue.h"
+#include "platform/system/language.h"
 
 #include <gtest/gtest.h>
 
@@ -128,12 +129,12 @@ TEST(Catalogue, APercentSTranslationNeedsItsHole)
 TEST(Catalogue, TheActiveCatalogueTranslatesAndOtherwiseKeepsTheText)
 {
     using platform::system::TranslateText;
-    platform::system::SetActiveCatalogue(std::nullopt);
+    platform::system::SetActiveLanguage("ru", std::nullopt);
     EXPECT_EQ(TranslateText(CString(u"Новая")), CString(u"Новая"));
-    platform::system::SetActiveCatalogue(Catalogue::FromMo(MakeMo(kEntries)));
+    platform::system::SetActiveLanguage("en", Catalogue::FromMo(MakeMo(kEntries)));
     EXPECT_EQ(TranslateText(CString(u"Новая")), CString(u"New game"));
     EXPECT_EQ(TranslateText(CString(u"99999")), CString(u"99999"));
-    platform::system::SetActiveCatalogue(std::nullopt);
+    platform::system::SetActiveLanguage("ru", std::nullopt);
     EXPECT_EQ(TranslateText(CString(u"Новая")), CString(u"Новая"));
 }
 
