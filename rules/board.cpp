@@ -54,6 +54,7 @@ void SpawnTile(GameState& s, GameScreen& screen, Random rand)
     if (s.m_bGameOver)
         return;
     s.m_bGameOver = true;
+    screen.GameEnded();
     // The idle countdown may have offered the hint during the final turn; a finished game offers none.
     screen.ResetMenuBar();
     if (screen.InsertRecord())

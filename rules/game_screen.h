@@ -31,6 +31,10 @@ public:
     virtual bool InsertRecord() = 0;                             // offers the game's score to the best results; modal
     virtual void OnRecords() = 0;                                // shows the best results; modal
     virtual void ShowGameOver(const CString& score) = 0;         // the game-over dialog; modal
+    // The board has come to rest after a refill or a new game's fill: what an interruption would leave.
+    virtual void TurnAtRest() = 0;
+    // The game has just ended, before its record and game-over dialogs: nothing of it is left to resume.
+    virtual void GameEnded() = 0;
 };
 
 // A screen that does nothing: for runs of the rules that nobody sees.
@@ -55,6 +59,8 @@ public:
     bool InsertRecord() override { return false; }
     void OnRecords() override {}
     void ShowGameOver(const CString&) override {}
+    void TurnAtRest() override {}
+    void GameEnded() override {}
 };
 
 }

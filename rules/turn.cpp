@@ -49,6 +49,8 @@ void RefillStep(GameState& s, GameScreen& screen, Random rand)
     s.m_bSettling = false;
     SetGameTimer(screen, kTimerIdle, 10000);
     screen.StopTimer(kTimerRefill);
+    if (!s.m_bGameOver)
+        screen.TurnAtRest();
 }
 
 void RemovalEndStep(GameState& s, GameScreen& screen)
@@ -67,6 +69,7 @@ void InitialFillStep(GameState& s, GameScreen& screen, Random rand)
     for (int i = 0; i < 25; ++i)
         SpawnTile(s, screen, rand);
     screen.StopTimer(kTimerFill);
+    screen.TurnAtRest();
 }
 
 void IdleHintStep(const GameState& s, GameScreen& screen)

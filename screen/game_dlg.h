@@ -12,6 +12,7 @@
 #include "rules/game_rules.h"
 #include "screen/cell_cursor.h"
 #include "screen/picture_view.h"
+#include "store/file_status.h"
 
 #include <optional>
 
@@ -51,7 +52,7 @@ public:
 
     // Saved game (game_dlg_save.cpp): saves unless the game is over, then closes the game screen.
     void OnOK() override;
-    // Restores "lastg.sav" once; false when there was no valid saved game.
+    // Restores "lastg.sav", which stays on disk; false when there was no valid saved game.
     bool RestoreGame();
 
     void OnNewGame();
@@ -101,6 +102,8 @@ private:
         bool InsertRecord() override;
         void OnRecords() override;
         void ShowGameOver(const CString& score) override;
+        void TurnAtRest() override;
+        void GameEnded() override;
 
     private:
         CGameDlg& m_dlg;
@@ -110,5 +113,12 @@ private:
 
     void MoveCursor(int dRow, int dCol);
 
+    // The saved game on disk follows the board (game_dlg_save.cpp): written whenever it comes to rest, so a
+    // crash or a kill costs at most the turn under way, and gone when the game ends or a new one begins.
+    datafiles::FileStatus WriteSavedGame();
+    void ForgetSavedGame();
+
     std::optional<CString> m_dataDir;
+    // The saved game could not be read at start: it is left as it is, and only leaving writes over it.
+    bool m_bSaveUnreadable = false;
 };

@@ -65,6 +65,8 @@ void CGameDlg::MoveCursor(int dRow, int dCol)
 void CGameDlg::OnNewGame()
 {
     rules::OnNewGame(m_state, m_requests);
+    // Leaving before the new board's fill would save nothing: the old game is not left to come back.
+    ForgetSavedGame();
 }
 
 void CGameDlg::OnTimer(UINT nIDEvent)

@@ -4,7 +4,7 @@
 
 #include "dialogs/new_record_dlg.h"
 #include "platform/base/program_text.h"
-#include "screen/save_failed_box.h"
+#include "screen/file_boxes.h"
 #include "store/best_results.h"
 #include "store/data_files.h"
 #include "store/write_in_place.h"

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The game screen's saved game: OnOK writes "lastg.sav" as the player leaves, RestoreGame reads it back once.
+// The game screen's saved game: "lastg.sav" holds the board at its last rest, OnOK writes it as the player leaves,
+// and RestoreGame reads it back at start.
 #include "screen/game_dlg.h"
 
 #include "platform/base/crt_rand.h"
-#include "screen/save_failed_box.h"
+#include "screen/file_boxes.h"
 #include "store/data_files.h"
 #include "store/saved_game.h"
 #include "store/write_in_place.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -14,24 +17,51 @@ static_assert(savegame::kMaxCount == rules::kMaxCount, "the counters stop where 
 
 }
 
+datafiles::FileStatus CGameDlg::WriteSavedGame()
+{
+    savegame::SavedGame game;
+    for (int i = 0; i < savegame::kCellCount; ++i)
+        game.cells[size_t(i)] = m_state.m_nCell[i];
+    game.score = m_state.m_nScore;
+    game.removed = m_state.m_nRemoved;
+    game.moves = m_state.m_nMoves;
+    // Before the initial fill the board has no tile: such a save could never be played, so none is written.
+    if (!savegame::HasTile(game))
+        return datafiles::FileStatus::Done();
+    // Written in place in one write, so a crash never leaves half a save, and a full disk does not stop it.
+    return datafiles::WriteWholeFile(datafiles::SaveFilePath(m_szDataPath), savegame::Encode(game));
+}
+
+void CGameDlg::ForgetSavedGame()
+{
+    if (m_bSaveUnreadable)
+        return;
+    const CString path = datafiles::SaveFilePath(m_szDataPath);
+    // A save that cannot be removed (a folder the player may not write) is emptied instead: the next start
+    // then finds it damaged and begins a new game rather than the one that is over.
+    if (!datafiles::RemoveFile(path))
+        (void)datafiles::WriteWholeFile(path, {});
+}
+
+void CGameDlg::CRequests::TurnAtRest()
+{
+    // Silent: leaving writes the same bytes again and tells the player if that fails.
+    if (!m_dlg.m_bSaveUnreadable)
+        (void)m_dlg.WriteSavedGame();
+}
+
+void CGameDlg::CRequests::GameEnded()
+{
+    m_dlg.ForgetSavedGame();
+}
+
 void CGameDlg::OnOK()
 {
     // A committed move whose refill has not come yet would be restored as a turn without its new tiles.
     if (!m_state.m_bGameOver)
         rules::SettleTurn(m_state, m_requests, crt::rand);
-    if (!m_state.m_bGameOver) {
-        savegame::SavedGame game;
-        for (int i = 0; i < savegame::kCellCount; ++i)
-            game.cells[size_t(i)] = m_state.m_nCell[i];
-        game.score = m_state.m_nScore;
-        game.removed = m_state.m_nRemoved;
-        game.moves = m_state.m_nMoves;
-        const auto bytes = savegame::Encode(game);
-        // Before the initial fill the board has no tile: such a save could never be played, so none is written.
-        // Written in place in one write, so a crash never leaves half a save, and a full disk does not stop it.
-        if (savegame::HasTile(game) && !datafiles::WriteWholeFile(datafiles::SaveFilePath(m_szDataPath), bytes))
-            ShowSaveFailedBox(*this, SaveFailed::Game);
-    }
+    if (!m_state.m_bGameOver && !WriteSavedGame())
+        ShowSaveFailedBox(*this, SaveFailed::Game);
     // The cancel operation, not the base OK: the labels are never read back into the strings.
     OnCancel();
 }
@@ -39,19 +69,19 @@ void CGameDlg::OnOK()
 bool CGameDlg::RestoreGame()
 {
     const CString path = datafiles::SaveFilePath(m_szDataPath);
-    CFile file;
-    if (!file.Open(path, CFile::modeRead))
-        return false;
-
-    BYTE bytes[savegame::kFileSize] = {};
-    const UINT got = file.Read(bytes, sizeof bytes);
-    file.Close();
-    const auto game = savegame::Decode(std::span<const BYTE>(bytes, got));
-    if (!game) {
-        // A damaged save would come back at every start: it goes, and a new game begins.
-        (void)CFile::Remove(path);
+    const auto bytes = datafiles::ReadStart(path, savegame::kFileSize);
+    if (!bytes) {
+        // A save that is there but cannot be read is not damaged: it stays as it is, and the player learns why.
+        if (bytes.Error() != ENOENT) {
+            m_bSaveUnreadable = true;
+            ShowUnreadableSaveBox(*this, path, bytes.Error());
+        }
         return false;
     }
+    // A damaged save goes with the new game that replaces it.
+    const auto game = savegame::Decode(*bytes);
+    if (!game)
+        return false;
 
     for (int i = 0; i < savegame::kCellCount; ++i) {
         const CellValue v = game->cells[size_t(i)];
@@ -72,12 +102,6 @@ bool CGameDlg::RestoreGame()
     UpdateData(FALSE);
 
     rules::PutTurnAtRest(m_state);
-
-    // A save that stays behind would be restored again at the next start: when it cannot be deleted it is
-    // emptied, which makes it a damaged save that the next start throws away.
-    if (!CFile::Remove(path)) {
-        CFile truncate;
-        (void)truncate.Open(path, CFile::modeCreate | CFile::modeWrite);
-    }
+    // The file stays: it holds exactly this board until the next rest replaces it.
     return true;
 }

@@ -60,7 +60,7 @@ FileStatus Overwrite(int fd, std::span<const BYTE> bytes, bool cut)
     if (::fstat(fd, &st) != 0)
         return FileStatus::Failed(errno);
     if (!S_ISREG(st.st_mode))
-        return FileStatus::Failed(EINVAL);
+        return FileStatus::Failed(kNotRegularFile);
     if (st.st_nlink > 1)
         return FileStatus::Failed(EMLINK);
 
@@ -117,6 +117,45 @@ FileStatus Finish(int fd, FileStatus status, bool created, const std::string& pa
     return status;
 }
 
+// Clears O_NONBLOCK again once the open has not blocked on a FIFO.
+bool MakeBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+}
+
+FileResult<std::vector<BYTE>> ReadStart(const CString& path, size_t count)
+{
+    if (path.IsEmpty())
+        return FileStatus::Failed(ENOENT);
+    const int fd = OpenNoFollow(path.ToUtf8(), O_RDONLY);
+    if (fd < 0)
+        return FileStatus::Failed(errno);
+    struct stat st {};
+    FileStatus status = FileStatus::Done();
+    if (::fstat(fd, &st) != 0 || !MakeBlocking(fd))
+        status = FileStatus::Failed(errno);
+    else if (!S_ISREG(st.st_mode))
+        status = FileStatus::Failed(S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile);
+    std::vector<BYTE> bytes(count);
+    size_t got = 0;
+    while (status && got < count) {
+        const ssize_t n = ::read(fd, bytes.data() + got, count - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            status = FileStatus::Failed(errno);
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    if (!status)
+        return status;
+    bytes.resize(got);
+    return bytes;
 }
 
 FileStatus WriteOverStart(CFile& file, std::span<const BYTE> bytes)
@@ -141,11 +180,16 @@ FileStatus WriteWholeFile(const CString& path, std::span<const BYTE> bytes)
         fd = OpenNoFollow(target, O_WRONLY);
     if (fd < 0)
         return FileStatus::Failed(errno);
-    // The open did not block on a FIFO; the writes may block as usual.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    if (!MakeBlocking(fd))
         return Finish(fd, FileStatus::Failed(errno), created, target);
     return Finish(fd, Overwrite(fd, bytes, true), created, target);
+}
+
+FileStatus RemoveFile(const CString& path)
+{
+    if (path.IsEmpty() || ::unlink(path.ToUtf8().c_str()) == 0 || errno == ENOENT)
+        return FileStatus::Done();
+    return FileStatus::Failed(errno);
 }
 
 FileStatus CopyToNewFile(const CString& from, const CString& to)

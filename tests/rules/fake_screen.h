@@ -74,6 +74,8 @@ public:
     int recordDialogs = 0;
     int gameOverDialogs = 0;
     int counterUpdates = 0;
+    int rests = 0;
+    int endings = 0;
     bool hintButton = false;
 
     FakeScreen()
@@ -244,5 +246,15 @@ public:
         ++gameOverDialogs;
         Note("game over " + score.ToUtf8());
         Modal();
+    }
+    void TurnAtRest() override
+    {
+        ++rests;
+        Note("rest");
+    }
+    void GameEnded() override
+    {
+        ++endings;
+        Note("ended");
     }
 };

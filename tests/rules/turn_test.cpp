@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ TEST(Turn, TimelineOfOneTurn)
         EXPECT_EQ(g.TimesOf("hide 14"), k.removes ? (Times { 240, 440 }) : Times {});
         EXPECT_EQ(g.TimesOf("stop 4"), Times { 440 });
         EXPECT_EQ(g.TimesOf("start 5 10000"), Times { k.refill });
+        // The board is at rest once, after its refill, and not while the move or its removal runs.
+        EXPECT_EQ(g.TimesOf("rest"), Times { k.refill });
     }
 }
 
@@ -113,6 +116,12 @@ TEST(Turn, GameEndsInsideTheRefillWhileItsTimerRuns)
     EXPECT_TRUE(g.state.m_bGameOver);
     EXPECT_EQ(g.TimesOf(Sound(IDR_SOUND_REFILL)), Times { 540 });
     EXPECT_EQ(g.TimesOf("insert record"), Times { 540 });
+    // The end is told before the dialogs open, and a finished board never comes to rest, not even when the
+    // refill's timer runs again during them.
+    const auto ended = std::find(g.log.begin(), g.log.end(), "T=540 ended");
+    EXPECT_LT(ended, std::find(g.log.begin(), g.log.end(), "T=540 insert record"));
+    EXPECT_EQ(g.endings, 1);
+    EXPECT_EQ(g.rests, 0);
     EXPECT_EQ(g.TimesOf("game over 5"), Times { 1240 });
     // The refill's own timer came round during the dialog and ran a second, silent refill.
     EXPECT_EQ(g.state.m_nMoves, 2);
@@ -175,7 +184,12 @@ TEST(Turn, NewGameCancelsWhatIsUnderWay)
         g.Advance(m.at);
         OnNewGame(g.state, g);
         const size_t logged = g.log.size();
+        const int rests = g.rests;
         g.Advance(3000);
+
+        // The new board is at rest once, after its fill; the cancelled turn never comes to rest.
+        EXPECT_EQ(g.rests, rests + 1);
+        EXPECT_EQ(g.TimesOf("rest").back(), m.at + 100);
 
         EXPECT_EQ(TileCount(g), 25);
         EXPECT_EQ(g.state.m_nMoves, 0);

@@ -58,6 +58,11 @@ class ResourceIds:
 RES = ResourceIds()
 
 
+def unreadable_box(path, reason):
+    """The trace line of the start's box about a saved game that is there but cannot be read."""
+    return 'msgbox "The saved game could not be read:\\n%s\\n%s\\nIt is left as it is." "Zellik" 16' % (path, reason)
+
+
 def driver_path():
     path = os.environ.get("ZELLIK_HEADLESS")
     if not path:

@@ -110,7 +110,7 @@ TEST_F(InPlace, LinksFoldersAndFifosAreRefusedAndLeftAsTheyAre)
         int error;
     };
     for (const Case& c : { Case { "link", ELOOP }, Case { "dangling", ELOOP }, Case { "hard", EMLINK },
-                           Case { "folder", EISDIR }, Case { "fifo", EINVAL } }) {
+                           Case { "folder", EISDIR }, Case { "fifo", datafiles::kNotRegularFile } }) {
         const datafiles::FileStatus status = datafiles::WriteWholeFile(File(c.name), Bytes("new"));
         EXPECT_FALSE(status) << c.name;
         EXPECT_EQ(status.Error(), c.error) << c.name;

@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "game"))
 
 import harness  # noqa: E402
-from harness import RES  # noqa: E402
+from harness import RES, unreadable_box  # noqa: E402
 from game_model import board_with, cell_origin, opening_board, save_bytes  # noqa: E402
 from test_game import DELIVERED, FULL_BOARD, SWAP_CELL, read_board, tap  # noqa: E402
 
@@ -62,7 +62,7 @@ class HostileCase(harness.ScenarioCase):
             shutil.copyfile(os.path.join(ASSETS, name), os.path.join(program, name))
         return workdir, program
 
-    def run_driver(self, workdir, program, script, timeout=15, args=()):
+    def run_driver(self, workdir, program, script, timeout=15, args=(), prefix=(), preexec_fn=None):
         script_path = os.path.join(workdir, "script.txt")
         with open(script_path, "w", encoding="utf-8") as f:
             f.write(script)
@@ -71,17 +71,18 @@ class HostileCase(harness.ScenarioCase):
         trace = os.path.join(workdir, "trace.txt")
         if os.path.exists(trace):
             os.remove(trace)
-        cmd = [harness.driver_path(), "--program-dir", program, "--script", script_path, "--shots", shots,
+        cmd = [*prefix, harness.driver_path(), "--program-dir", program, "--script", script_path, "--shots", shots,
                "--trace", trace, *args]
         # A hang is a failure, not a stuck test: the run is killed at its timeout.
-        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout)
+        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout, preexec_fn=preexec_fn)
         result = harness.Run(workdir, proc.returncode, proc.stdout, proc.stderr)
         result.program_dir = program
         return result
 
 
 class LastGame(HostileCase):
-    """Hostile "lastg.sav": the start never hangs, a damaged one goes, and nothing is written through it."""
+    """Hostile "lastg.sav": the start never hangs, a damaged one gives way, one that cannot be read is named at
+    start and left as it is, and nothing is written through it."""
 
     def start(self, make, script="wait 150\nshot board\n"):
         workdir, program = self.folder()
@@ -90,7 +91,7 @@ class LastGame(HostileCase):
         self.assertCleanExit(result)
         return result, program, workdir
 
-    def test_damaged_files_give_a_new_game_and_go(self):
+    def test_damaged_files_give_way_to_a_new_game(self):
         cases = {
             "empty": b"",
             "short": GAME[:100],
@@ -105,7 +106,8 @@ class LastGame(HostileCase):
                         f.write(data)
                 result, program, _ = self.start(write)
                 self.assertEqual(read_board(result.shot("board")), opening_board())
-                self.assertFalse(os.path.exists(os.path.join(program, "lastg.sav")))
+                self.assertEqual(result.events("msgbox"), [])
+                self.assertEqual(result.file_bytes("lastg.sav"), save_bytes(opening_board()))
 
     def test_long_and_huge_sparse_files_restore_their_first_156_bytes(self):
         for what in ("long", "huge sparse"):
@@ -116,19 +118,23 @@ class LastGame(HostileCase):
                             f.write(GAME + b"\xff" * 5000)
                     else:
                         make_huge(path, GAME)
+                size = len(GAME) + 5000 if what == "long" else HUGE
                 result, program, _ = self.start(write)
                 self.assertEqual(read_board(result.shot("board")), board_with({14: 2, 16: 2, 0: 1}))
-                self.assertFalse(os.path.exists(os.path.join(program, "lastg.sav")))
+                # No turn came to rest: the file stays as it was until one does.
+                self.assertEqual(os.path.getsize(os.path.join(program, "lastg.sav")), size)
 
     def test_link_is_neither_read_nor_written_through(self):
         def link(path, workdir):
             with open(os.path.join(workdir, "elsewhere"), "wb") as f:
                 f.write(GAME)
             os.symlink(os.path.join(workdir, "elsewhere"), path)
-        result, program, workdir = self.start(link, "wait 150\nshot board\ncommand 1\nkey Return\n")
+        result, program, workdir = self.start(link, "wait 50\nkey Return\nwait 150\nshot board\ncommand 1\nkey Return\n")
         self.assertEqual(read_board(result.shot("board")), opening_board())
-        # Leaving cannot replace a link: the player is told, and the file it names keeps its bytes.
-        self.assertEqual(result.events("msgbox"), [NOT_SAVED])
+        # The start says the save cannot be read; leaving cannot replace a link: the player is told again, and
+        # the file it names keeps its bytes.
+        path = os.path.join(program, "lastg.sav")
+        self.assertEqual(result.events("msgbox"), [unreadable_box(path, "Too many levels of symbolic links"), NOT_SAVED])
         self.assertTrue(os.path.islink(os.path.join(program, "lastg.sav")))
         with open(os.path.join(workdir, "elsewhere"), "rb") as f:
             self.assertEqual(f.read(), GAME)
@@ -138,9 +144,48 @@ class LastGame(HostileCase):
             with self.subTest(what):
                 def make(path, _):
                     os.mkfifo(path) if what == "fifo" else os.makedirs(path)
-                result, program, _ = self.start(make, "wait 150\nshot board\ncommand 1\nkey Return\n")
+                result, program, _ = self.start(make, "wait 50\nkey Return\nwait 150\nshot board\ncommand 1\nkey Return\n")
                 self.assertEqual(read_board(result.shot("board")), opening_board())
-                self.assertEqual(result.events("msgbox"), [NOT_SAVED])
+                reason = "Not a regular file" if what == "fifo" else "Is a directory"
+                path = os.path.join(program, "lastg.sav")
+                self.assertEqual(result.events("msgbox"), [unreadable_box(path, reason), NOT_SAVED])
+                self.assertEqual(os.path.isdir(path), what == "folder")
+
+
+    def as_a_player(self, workdir):
+        """The command prefix that runs the driver as an unprivileged user, for whom permissions bind."""
+        if os.geteuid() != 0:
+            return []
+        if not shutil.which("setpriv"):
+            self.skipTest("needs an unprivileged user")
+        for folder, _, _ in os.walk(workdir):
+            os.chmod(folder, 0o777)
+        return ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+
+    def test_unreadable_save_is_named_at_start_and_left_as_it_is(self):
+        workdir, program = self.folder()
+        path = os.path.join(program, "lastg.sav")
+        write(path, GAME)
+        os.chmod(path, 0)
+        os.makedirs(os.path.join(workdir, "shots"))
+        prefix = self.as_a_player(workdir)
+        # The start's box, a new game's turn that comes to rest, and leaving, which cannot write the file.
+        script = "wait 50\nkey Return\nwait 150\nshot board\n%s\nwait 1000\ncommand 1\nkey Return\n" % tap(0)
+        result = self.run_driver(workdir, program, script, prefix=prefix)
+        self.assertCleanExit(result)
+        self.assertEqual(read_board(result.shot("board")), opening_board())
+        self.assertEqual(result.events("msgbox"), [unreadable_box(path, "Permission denied"), NOT_SAVED])
+        self.assertEqual(os.stat(path).st_mode & 0o7777, 0)
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), GAME)
+
+    def test_new_save_takes_the_usual_mode_within_the_umask(self):
+        for mask, mode in ((0o022, 0o644), (0o077, 0o600)):
+            with self.subTest(umask=oct(mask)):
+                workdir, program = self.folder()
+                result = self.run_driver(workdir, program, "wait 150\ncommand 1\n", preexec_fn=lambda: os.umask(mask))
+                self.assertCleanExit(result)
+                self.assertEqual(os.stat(os.path.join(program, "lastg.sav")).st_mode & 0o7777, mode)
 
 
 class ScoreTable(HostileCase):

@@ -48,7 +48,7 @@ class Leaving(GameCase):
     def test_saved_board_without_a_tile_is_damaged(self):
         result = self.play(["wait 150", "shot board"], save=save_bytes([0] * 36, score=40, removed=3, moves=2))
         self.assertEqual(read_board(result.shot("board")), opening_board())
-        self.assertIsNone(result.file_bytes("lastg.sav"))
+        self.assertEqual(result.file_bytes("lastg.sav"), save_bytes(opening_board()))
 
     def test_leaving_between_the_commit_and_the_refill_saves_the_refilled_board(self):
         result = self.play(["wait 500", tap(14), "wait 400", "command 1"],
@@ -80,7 +80,7 @@ class Counters(GameCase):
         # Read back, not thrown away: the next start restores exactly that board.
         restored = self.play(["shot board"], save=result.file_bytes("lastg.sav"))
         self.assertEqual(read_board(restored.shot("board")), cells)
-        self.assertIsNone(restored.file_bytes("lastg.sav"))
+        self.assertEqual(restored.file_bytes("lastg.sav"), result.file_bytes("lastg.sav"))
 
 
 class HintAtTheEnd(GameCase):
@@ -124,7 +124,7 @@ class TwoInstances(GameCase):
         # Once the first has gone, the next start is the only one and restores the game.
         third = run_in_folder(workdir, "wait 100\n", case=self)
         self.assertIn(f"dialog open {RES.IDD_GAME}", third.events("dialog"))
-        self.assertFalse(os.path.exists(os.path.join(workdir, "lastg.sav")))
+        self.assertEqual(open(os.path.join(workdir, "lastg.sav"), "rb").read(), save)
 
 
 class NoSoundDevice(GameCase):

@@ -13,7 +13,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 import harness  # noqa: E402
-from harness import RES  # noqa: E402
+from harness import RES, unreadable_box  # noqa: E402
 from game_model import (board_with, cell_centre, cell_origin, opening_board,  # noqa: E402
                         save_bytes)
 
@@ -288,7 +288,7 @@ class Hint(GameCase):
 
 class SavedGame(GameCase):
 
-    def test_leaving_with_ok_saves_and_the_next_start_restores_once(self):
+    def test_leaving_with_ok_saves_and_the_next_start_restores_and_keeps_it(self):
         board = opening_board()
         result = self.run_script("wait 200\ncommand 1\n", program_files=program_files())
         self.assertCleanExit(result)
@@ -305,7 +305,8 @@ class SavedGame(GameCase):
         self.assertEqual(read_board(restored.shot("later")), board_with({14: 2, 16: 2, 0: 1}))
         self.assertTrue(10 <= ink_width(at0, REMOVED_LABEL) <= 16)
         self.assertTrue(ink_width(at0, SCORE_LABEL) >= 26)
-        self.assertIsNone(restored.file_bytes("lastg.sav"))
+        # No turn came to rest since: the file still holds that board, for a start after a crash.
+        self.assertEqual(restored.file_bytes("lastg.sav"), crafted)
 
     def test_leaving_in_the_middle_of_a_move_saves_the_board_before_it(self):
         # The move reaches the board only at its commit, 240 ms after the tap.
@@ -323,7 +324,7 @@ class SavedGame(GameCase):
         self.assertEqual(result.events("sound "), [f"sound {RES.IDR_SOUND_MOVE}", f"sound {RES.IDR_SOUND_REFILL}"])
         self.assertIsNone(result.file_bytes("lastg.sav"))
 
-    def test_damaged_saves_are_deleted_and_a_new_game_starts(self):
+    def test_damaged_saves_give_way_to_the_new_game(self):
         good = save_bytes(board_with({14: 2}), score=10)
         damaged = {
             "short": good[:155],
@@ -335,9 +336,10 @@ class SavedGame(GameCase):
             with self.subTest(what):
                 result = self.play(["wait 150", "shot board"], save=data)
                 self.assertEqual(read_board(result.shot("board")), opening_board())
-                self.assertIsNone(result.file_bytes("lastg.sav"))
+                # The new game's board is saved once its fill has come.
+                self.assertEqual(result.file_bytes("lastg.sav"), save_bytes(opening_board()))
 
-    def test_save_that_cannot_be_deleted_is_emptied_so_it_is_restored_only_once(self):
+    def test_finished_game_that_cannot_be_deleted_is_emptied_so_it_never_comes_back(self):
         if shutil.which("chattr") is None:
             self.skipTest("chattr is missing")
         workdir = tempfile.mkdtemp(prefix="zellik-undeletable-")
@@ -347,17 +349,19 @@ class SavedGame(GameCase):
         for name, path in program_files().items():
             shutil.copyfile(path, os.path.join(program, name))
         with open(os.path.join(program, "lastg.sav"), "wb") as f:
-            f.write(save_bytes(board_with({14: 2, 16: 2}), score=40))
+            f.write(save_bytes(FULL_BOARD))
         # The program folder refuses the deletion but lets the file itself be rewritten.
         if subprocess.run(["chattr", "+i", program], capture_output=True).returncode != 0:
             self.skipTest("cannot make a folder immutable here")
         self.addCleanup(subprocess.run, ["chattr", "-i", program], capture_output=True)
-        boards = [read_board(run_in_folder(program, "wait 150\nshot board\n", case=self).shot("board"))
-                  for _ in range(2)]
-        self.assertEqual(boards[0], board_with({14: 2, 16: 2}))
-        self.assertEqual(boards[1], opening_board())
+        # The only move swaps without a match, and the refill ends the game.
+        ended = run_in_folder(program, "wait 500\n%s\nwait 1000\nkey Return\nwait 100\n%s\nwait 500\ncommand 1\n"
+                              % (tap(SWAP_CELL), tap(0)), case=self)
+        self.assertIn(f"dialog open {RES.IDD_GAME_OVER}", ended.events("dialog open"))
         with open(os.path.join(program, "lastg.sav"), "rb") as f:
             self.assertEqual(f.read(), b"")
+        after = run_in_folder(program, "wait 150\nshot board\n", case=self)
+        self.assertEqual(read_board(after.shot("board")), opening_board())
 
     def test_game_that_cannot_be_saved_is_reported_and_the_screen_still_closes(self):
         workdir = tempfile.mkdtemp(prefix="zellik-unsaved-")
@@ -366,11 +370,12 @@ class SavedGame(GameCase):
         os.makedirs(program)
         for name, path in program_files().items():
             shutil.copyfile(path, os.path.join(program, name))
-        # A folder stands where the save would go: the new file cannot be renamed over it.
+        # A folder stands where the save would go: it cannot be read at start, nor written over at leaving.
         os.makedirs(os.path.join(program, "lastg.sav", "keep"))
-        result = run_in_folder(program, "wait 200\ncommand 1\nkey Return\n", case=self)
+        result = run_in_folder(program, "wait 50\nkey Return\nwait 200\ncommand 1\nkey Return\n", case=self)
         self.assertCleanExit(result)
-        self.assertIn('msgbox "The game could not be saved." "Zellik" 16', result.events("msgbox"))
+        self.assertEqual(result.events("msgbox"), [unreadable_box(os.path.join(program, "lastg.sav"), "Is a directory"),
+                                                   'msgbox "The game could not be saved." "Zellik" 16'])
         self.assertEqual(result.events("dialog close"), [f"dialog close {RES.IDD_GAME} 2"])
         self.assertEqual(sorted(os.listdir(program)), sorted(DELIVERED + ["lastg.sav", "zellik.lock"]))
         self.assertEqual(os.listdir(os.path.join(program, "lastg.sav")), ["keep"])
