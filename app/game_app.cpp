@@ -39,6 +39,12 @@ BOOL CGameApp::InitInstance()
     return FALSE;
 }
 
+void CGameApp::SaveWithoutTheWindows()
+{
+    if (auto* game = dynamic_cast<CGameDlg*>(m_pMainWnd))
+        (void)game->SaveWithoutTheWindows();
+}
+
 UINT CGameApp::GetCloseCommand() const
 {
     return IDOK;

@@ -17,6 +17,9 @@ public:
     // it); they reach it as keys.
     BOOL MainWindowTakesReturnAndEscape() const override;
 
+    // The display is gone and the windows with it: an unfinished game is saved as leaving saves it.
+    void SaveWithoutTheWindows();
+
     // Before AfxWinMain: where the data files live (an installed build keeps them in the user's folder).
     void KeepDataIn(datafiles::Place place) { m_dataPlace = place; }
 

@@ -2,6 +2,7 @@
 // zellik: the game in a desktop window; built once portable (the program folder) and once for installing.
 #include "app/desktop_start.h"
 #include "app/game_app.h"
+#include "platform/backend/sdl/display_lost.h"
 #include "platform/system/module_path.h"
 #include "platform/windows/app.h"
 #include "store/program_dir.h"
@@ -17,5 +18,7 @@ int main(int argc, char** argv)
     SetModulePathOverride(delivered + u"zellik");
     theApp.KeepDataIn(datafiles::Place::UsersFolder);
 #endif
+    // A lost display ends the program from inside the window layer; the game is kept all the same.
+    platform::sdl::SetDisplayLostAction([] { theApp.SaveWithoutTheWindows(); });
     return RunDesktop(argc, argv, AfxWinMain);
 }

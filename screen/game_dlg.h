@@ -52,6 +52,9 @@ public:
 
     // Saved game (game_dlg_save.cpp): saves unless the game is over, then closes the game screen.
     void OnOK() override;
+    // What leaving saves, written where no window may be used any more (the display is gone); false when it
+    // could not be written.
+    bool SaveWithoutTheWindows();
     // Restores "lastg.sav", which stays on disk; false when there was no valid saved game.
     bool RestoreGame();
 

@@ -66,6 +66,15 @@ void CGameDlg::OnOK()
     OnCancel();
 }
 
+bool CGameDlg::SaveWithoutTheWindows()
+{
+    // Leaving's save, with the turn settled where no view shows it, so nothing here reaches a window.
+    rules::NullScreen nowhere;
+    if (!m_state.m_bGameOver)
+        rules::SettleTurn(m_state, nowhere, crt::rand);
+    return m_state.m_bGameOver || WriteSavedGame();
+}
+
 bool CGameDlg::RestoreGame()
 {
     const CString path = datafiles::SaveFilePath(m_szDataPath);

@@ -34,7 +34,7 @@ struct InputEvent {
         MouseMove,   // x, y in device pixels: the pointer moved over the device screen
         Char,        // ch: one UTF-16 code unit of typed text
         Command,     // command: sent to the topmost enabled window, as a menu item or button would
-        Close,       // the desktop window was closed, or SIGINT/SIGTERM: leave as the game's own exit does
+        Close,       // the window was closed, or a signal that ends a program: leave as the game's own exit does
         Terminate,   // the input is over (the headless script ran out): end at once, as the device would end it
     };
     Kind kind = Kind::Close;

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""The real game in a real X window under a private Xvfb: clicks, the menu, full screen, the window size and close.
+"""The real game in a real X window under a private Xvfb: clicks, the menu, full screen, the window size, and
+every way of leaving: the window closed, the signals, a save that fails, the display lost.
 
 $ZELLIK_DESKTOP names the built `zellik`; its folder (the program folder) is copied for each run. Skipped when
 Xvfb, xdotool or Pillow's screen grab are missing, or when Xvfb cannot start.
@@ -7,7 +8,9 @@ Xvfb, xdotool or Pillow's screen grab are missing, or when Xvfb cannot start.
 
 import ctypes
 import os
+import resource
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -74,7 +77,8 @@ def close_window(display, window):
     xlib.XCloseDisplay(dpy)
 
 
-class RealWindow(unittest.TestCase):
+class DesktopCase(unittest.TestCase):
+    """Starts the game in a window on the class's Xvfb and looks at what the window shows."""
 
     @classmethod
     def setUpClass(cls):
@@ -108,7 +112,7 @@ class RealWindow(unittest.TestCase):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20,
                               check=check).stdout
 
-    def start(self, scale, save, *options):
+    def start(self, scale, save, *options, preexec_fn=None):
         work = tempfile.mkdtemp(prefix="zellik-desktop-")
         self.addCleanup(shutil.rmtree, work, True)
         program = os.path.join(work, "program")
@@ -119,7 +123,7 @@ class RealWindow(unittest.TestCase):
         with open(os.path.join(program, "lastg.sav"), "wb") as f:
             f.write(save)
         game = subprocess.Popen([os.path.join(program, "zellik"), "--scale", str(scale), *options], env=self.env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, preexec_fn=preexec_fn)
 
         def stop():
             if game.poll() is None:
@@ -162,6 +166,12 @@ class RealWindow(unittest.TestCase):
         x, y = point
         self.xdotool("mousemove", "--window", str(window), str(x * scale + scale // 2), str(y * scale + scale // 2),
                      "click", "1")
+
+    def shows_board(self, window, board, what):
+        return self.wait_for(window, lambda v: test_game.read_board(v) == board, what)
+
+
+class RealWindow(DesktopCase):
 
     def test_click_menu_full_screen_and_close_at_scales_2_and_3(self):
         for scale in (2, 3):
@@ -271,6 +281,98 @@ class RealWindow(unittest.TestCase):
         self.assertEqual(len(lines), 1, stderr)
         self.assertIn("--scale 5", lines[0])
         self.assertIn("--scale 3", lines[0])
+
+
+
+def saved_board(program):
+    """The board and counters of the program folder's "lastg.sav", or None without one."""
+    path = os.path.join(program, "lastg.sav")
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        data = f.read()
+    return struct.unpack("<39i", data) if len(data) == 156 else data
+
+
+def full_disk():
+    """In the game's process before it starts: every write past 100 bytes fails, as on a full disk."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (100, 100))
+
+
+class Leaving(DesktopCase):
+    """Every way the desktop asks the game to end goes through its own leaving, and keeps the game."""
+
+    GAME = save_bytes(board_with({14: 2, 0: 1}), score=35)
+
+    def start_restored(self, **kwargs):
+        game, program, window = self.start(2, self.GAME, **kwargs)
+        self.shows_board(window, board_with({14: 2, 0: 1}), "the restored board")
+        return game, program, window
+
+    def test_each_ending_signal_saves_the_game_and_a_broken_pipe_does_not_end_it(self):
+        # A closed terminal (SIGHUP), Ctrl+C, Ctrl+\, kill, and the signals whose default is to end a program.
+        for sig in (signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGUSR1, signal.SIGUSR2,
+                    signal.SIGALRM):
+            with self.subTest(signal=sig.name):
+                game, program, window = self.start_restored()
+                game.send_signal(sig)
+                game.wait(timeout=10)
+                self.assertEqual(game.returncode, 0)
+                self.assertEqual(saved_board(program), struct.unpack("<39i", self.GAME))
+                self.stop()
+        game, program, window = self.start_restored()
+        game.send_signal(signal.SIGPIPE)
+        time.sleep(0.5)
+        self.assertIsNone(game.poll(), "SIGPIPE ended the game")
+        close_window(self.display, window)
+        game.wait(timeout=10)
+        self.assertEqual(game.returncode, 0)
+
+    def test_a_failed_save_is_shown_until_answered_whichever_way_the_game_is_left(self):
+        middle = (30, 100, 210, 200)
+        ways = {
+            "the window closed": lambda game, window: close_window(self.display, window),
+            "SIGTERM": lambda game, window: game.send_signal(signal.SIGTERM),
+            "Ctrl+C": lambda game, window: game.send_signal(signal.SIGINT),
+        }
+        for way, leave in ways.items():
+            with self.subTest(way=way):
+                game, program, window = self.start_restored(preexec_fn=full_disk)
+                before = self.device_view(window)
+                leave(game, window)
+                self.wait_for(window, lambda v: v.crop(middle).tobytes() != before.crop(middle).tobytes(),
+                              "the box of the failed save")
+                # The same request again while the box shows does not answer it either.
+                leave(game, window)
+                time.sleep(1.0)
+                self.assertIsNone(game.poll(), "the box was closed for the player")
+                self.xdotool("key", "--window", str(window), "Return", check=False)
+                game.wait(timeout=10)
+                self.assertEqual(game.returncode, 0)
+                self.stop()
+
+    def test_a_lost_display_saves_the_board_after_the_last_move(self):
+        # A server of its own, which the test ends under the running game.
+        own = PrivateXvfb(SCREEN).start()
+        self.addCleanup(own.stop)
+        self.display, self.env = own.display, own.env(SDL_AUDIODRIVER="dummy")
+        game, program, window = self.start_restored()
+        self.click(window, 2, cell_centre(14))
+        view = self.wait_for(window, lambda v: sum(1 for c in test_game.read_board(v) if c) >= 4,
+                             "the tile's slide and the refill")
+        time.sleep(0.5)
+        board = test_game.read_board(self.device_view(window))
+        self.assertEqual(board[15], 2)
+        own.proc.kill()
+        own.proc.wait()
+        _, stderr = game.communicate(timeout=10)
+        self.assertEqual(game.returncode, 1)
+        self.assertIn("display", stderr)
+        saved = saved_board(program)
+        self.assertIsNotNone(saved, "the game was lost with the display")
+        self.assertEqual(list(saved[:36]), board)
+        self.assertEqual(saved[36:], (35, 0, 1))
 
 
 if __name__ == "__main__":

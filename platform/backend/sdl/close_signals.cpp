@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace platform::sdl {
@@ -17,8 +18,11 @@ namespace {
 std::atomic<bool> g_requested { false };
 static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set from a signal handler");
 int g_pipe[2] = { -1, -1 };
-struct sigaction g_oldInt {};
-struct sigaction g_oldTerm {};
+
+constexpr int kCloseSignals[] = { SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM };
+constexpr int kIgnoredSignals[] = { SIGPIPE };
+struct sigaction g_oldClose[std::size(kCloseSignals)] {};
+struct sigaction g_oldIgnored[std::size(kIgnoredSignals)] {};
 
 constexpr char kWake = 'w';
 constexpr char kStop = 'q';
@@ -46,16 +50,23 @@ CloseSignals::CloseSignals(std::uint32_t eventType) : m_eventType(eventType)
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, &g_oldInt);
-    sigaction(SIGTERM, &action, &g_oldTerm);
+    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i)
+        sigaction(kCloseSignals[i], &action, &g_oldClose[i]);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (std::size_t i = 0; i < std::size(kIgnoredSignals); ++i)
+        sigaction(kIgnoredSignals[i], &ignore, &g_oldIgnored[i]);
     m_installed = true;
 }
 
 CloseSignals::~CloseSignals()
 {
     if (m_installed) {
-        sigaction(SIGINT, &g_oldInt, nullptr);
-        sigaction(SIGTERM, &g_oldTerm, nullptr);
+        for (std::size_t i = 0; i < std::size(kCloseSignals); ++i)
+            sigaction(kCloseSignals[i], &g_oldClose[i], nullptr);
+        for (std::size_t i = 0; i < std::size(kIgnoredSignals); ++i)
+            sigaction(kIgnoredSignals[i], &g_oldIgnored[i], nullptr);
     }
     if (m_watcher.joinable()) {
         char byte = kStop;

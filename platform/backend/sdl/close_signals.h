@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Turns SIGINT and SIGTERM into a request to close the desktop window, safely from a signal handler.
+// Turns the signals that ask a program to end into a request to close the desktop window, safely from a
+// signal handler.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,10 @@
 
 namespace platform::sdl {
 
-// While it lives, SIGINT and SIGTERM set a flag and wake the event wait with an SDL user event of type
-// `eventType`. The handler only stores the flag and writes one byte to a pipe (both async-signal-safe);
+// While it lives, the signals that would end the program (SIGHUP from a closed terminal, SIGINT, SIGQUIT,
+// SIGTERM, SIGUSR1, SIGUSR2, SIGALRM) set a flag and wake the event wait with an SDL user event of type
+// `eventType`, so each leaves as closing the window does and keeps the game; SIGPIPE is ignored (a write to a
+// closed pipe or terminal fails instead). The handler only stores the flag and writes one byte to a pipe (both async-signal-safe);
 // a small thread reads the pipe and pushes the event, since SDL_PushEvent takes locks a handler must not.
 class CloseSignals {
 public:

@@ -2,6 +2,7 @@
 // SDL2 window, renderer and event translation of the desktop backend.
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include "platform/backend/sdl/display_lost.h"
 #include "platform/backend/sdl/frame_scale.h"
 #include "platform/backend/sdl/input_map.h"
 #include "platform/backend/sdl/window_manager.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 namespace platform::sdl {
 
@@ -66,7 +68,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
 {
     // Nearest-neighbour scaling, so device pixels stay sharp squares.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    // SIGINT and SIGTERM are ours (CloseSignals), so they reach the program as a Close.
+    // The signals that end a program are ours (CloseSignals), so they reach the program as a Close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A small game window has no reason to switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -139,6 +141,9 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
         return false;
     }
     Upload();
+
+    if (driver && std::string_view(driver) == "x11")
+        WatchForALostDisplay();
 
     m_closeEvent = SDL_RegisterEvents(1);
     if (m_closeEvent != static_cast<std::uint32_t>(-1))

@@ -8,6 +8,7 @@ add_library(zellik_backend_sdl STATIC
   ${_sdl_dir}/input_map.cpp
   ${_sdl_dir}/frame_scale.cpp
   ${_sdl_dir}/close_signals.cpp
+  ${_sdl_dir}/display_lost.cpp
   ${_sdl_dir}/sdl_sound.cpp
   ${_sdl_dir}/sdl_backend.cpp
   ${_sdl_dir}/window_manager.cpp)

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -281,7 +282,7 @@ TEST_F(SdlBackendTest, WindowCloseAndSignalsGiveOneCloseEach)
     EXPECT_EQ(e->kind, Kind::Close);
 
     // The signal comes while the backend sleeps in its wait, from another thread, so it must wake it.
-    for (int signal : { SIGINT, SIGTERM }) {
+    for (int signal : { SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM }) {
         std::thread sender([signal] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             kill(getpid(), signal);
@@ -294,6 +295,13 @@ TEST_F(SdlBackendTest, WindowCloseAndSignalsGiveOneCloseEach)
         EXPECT_EQ(e->kind, Kind::Close);
         EXPECT_FALSE(Next()) << "signal " << signal << " gave a second Close";
     }
+    // A write to a pipe nobody reads fails; it does not end the program.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    EXPECT_EQ(write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    close(ends[1]);
 }
 
 TEST_F(SdlBackendTest, FirstFrameTimeIsWrittenOnceForOutsideMeasurement)
