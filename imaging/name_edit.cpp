@@ -2,6 +2,8 @@
 // CNameEdit: the player's name edit, pale yellow on green, letting through only characters that fit a byte of the table.
 #include "imaging/name_edit.h"
 
+#include "platform/base/cp1251.h"
+
 BEGIN_MESSAGE_MAP(CNameEdit, CEdit)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_CHAR()
@@ -26,20 +28,11 @@ HBRUSH CNameEdit::CtlColor(HDC hDC, UINT /*nCtlColor*/)
     return m_brBack;
 }
 
-namespace {
-
-// The Russian letters of Windows-1251: А to я, Ё and ё.
-bool IsRussianLetter(UINT nChar)
-{
-    return (nChar >= 0x0410 && nChar <= 0x044F) || nChar == 0x0401 || nChar == 0x0451;
-}
-
-}
-
-// Names are stored one byte per character: codes up to 128 and the Russian letters, which the table keeps as
-// their Windows-1251 bytes, go through (backspace and the other control codes too); anything else is dropped.
+// Names are stored one byte per character: codes up to 128 and the letters of Windows-1251 (Russian, Ukrainian,
+// Belarusian, Serbian, Macedonian, and №), which the table keeps as their bytes, go through (backspace and the
+// other control codes too); anything else is dropped.
 void CNameEdit::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
-    if (nChar <= 128 || IsRussianLetter(nChar))
+    if (nChar <= 128 || (nChar <= 0xFFFF && platform::IsCp1251Letter(static_cast<char16_t>(nChar))))
         Default();
 }

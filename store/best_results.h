@@ -44,7 +44,7 @@ CString DecodeName(std::span<const BYTE, kNameSize> field);
 
 // One byte of Windows-1251 as UTF-16.
 char16_t Cp1251ToUtf16(BYTE byte);
-// The byte a name's character is stored as: a Russian letter's Windows-1251 byte, else the code's low byte.
+// The byte a name's character is stored as: its Windows-1251 byte, else the code's low byte.
 BYTE Utf16ToCp1251(char16_t unit);
 
 // The file's new bytes after the record (name, score) enters at `place`: record `place` rewritten, the records

@@ -218,7 +218,7 @@ TEST_F(LabelsTest, LinkLineIsBlueOnWhiteOverAnyBackdrop)
     dlg.DoModal();
 }
 
-TEST_F(LabelsTest, NameEditTakesOnlyCodesUpTo128AndTheRussianLetters)
+TEST_F(LabelsTest, NameEditTakesOnlyCodesUpTo128AndTheLettersOfWindows1251)
 {
     struct Case {
         std::u16string typed;
@@ -228,11 +228,16 @@ TEST_F(LabelsTest, NameEditTakesOnlyCodesUpTo128AndTheRussianLetters)
         { u"Bob7", u"Bob7" },
         { u"A\u042F\u0430b", u"A\u042F\u0430b" },  // Я and а
         { u"\u0410\u044F\u0401\u0451", u"\u0410\u044F\u0401\u0451" },  // А, я, Ё, ё: the ends of the range
-        { u"\u040F\u0450\u0452\u0490z", u"z" },   // Cyrillic letters that are not Russian are dropped
+        // Ukrainian і ї є ґ and capitals, Belarusian ў, Serbian and Macedonian letters, №
+        { u"\u0456\u0457\u0454\u0491\u0406\u0407\u0404\u0490", u"\u0456\u0457\u0454\u0491\u0406\u0407\u0404\u0490" },
+        { u"\u045E\u040E\u0452\u0459\u045A\u045B\u045F\u0453\u045C\u0455\u0458\u2116",
+          u"\u045E\u040E\u0452\u0459\u045A\u045B\u045F\u0453\u045C\u0455\u0458\u2116" },
+        // Cyrillic letters Windows-1251 lacks (ѐ, ӂ, Ѣ) and its signs that are no letters (€, «, ©) are dropped
+        { u"\u0450\u04C2\u0462\u20AC\u00AB\u00A9z", u"z" },
         { u"x\u0080\u0081y", u"x\u0080y" },         // 128 is the last other code let through
         { u"\u00E9\u00FFz", u"z" },
         { u"abc\bd", u"abd" },                      // backspace still deletes
-        { u"q\u0452\b", u"" },                      // backspace after a dropped letter deletes the one before it
+        { u"q\u0450\b", u"" },                      // backspace after a dropped letter deletes the one before it
     };
     for (const Case& c : cases) {
         CLabelTestDlg dlg;

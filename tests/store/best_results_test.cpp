@@ -125,7 +125,8 @@ TEST(BestResultsInsert, NameFieldBytes)
         { u"", "" },
         { u"ZellikMaster", "ZellikMaster" },  // 12 bytes and 3 zero bytes
         { u"a\u0441\u0080", std::string("a\xF1\x80") },  // a Russian letter as its Windows-1251 byte
-        { u"b\u20AC\u0141", std::string("b\xAC\x41") },  // any other code unit as its low byte
+        { u"\u0457\u20AC", std::string("\xBF\x88") },  // as every other character of the code page
+        { u"b\u0450\u0141", std::string("b\x50\x41") },  // any other code unit as its low byte
         { u"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMN" },  // never fills the field: a zero byte stays
     };
     for (const Case& c : cases) {
@@ -175,9 +176,10 @@ TEST(BestResultsText, Windows1251)
         EXPECT_EQ(records::Cp1251ToUtf16(BYTE(byte)), ch) << std::hex << byte;
 }
 
-TEST(BestResultsText, RussianLettersAreStoredAsTheirWindows1251BytesAndReadBack)
+TEST(BestResultsText, Windows1251LettersAreStoredAsTheirBytesAndReadBack)
 {
-    std::u16string letters = u"Ёё";
+    // Russian, then Ukrainian, Belarusian, Serbian and Macedonian letters and №.
+    std::u16string letters = u"Ёё" u"ІіЇїЄєҐґ" u"Ўў" u"ЂђЉљЊњЋћЏџЈјЃѓЌќЅѕ" u"№";
     for (char16_t c = u'А'; c <= u'я'; ++c)
         letters += c;
     for (char16_t c : letters)
@@ -186,4 +188,11 @@ TEST(BestResultsText, RussianLettersAreStoredAsTheirWindows1251BytesAndReadBack)
     const BYTE expected[] = { 0xC6, 0xEE, 0xF0, 0xE0, '-', '2', ' ', 0xB8, 0xDF, 0 };
     EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), field.begin()));
     EXPECT_EQ(records::DecodeName(field), CString(u"Жора-2 ёЯ"));
+    // Every byte of the upper half is a different character, so none of them is stored as another's byte.
+    for (int b = 0x80; b <= 0xFF; ++b)
+        EXPECT_EQ(records::Utf16ToCp1251(records::Cp1251ToUtf16(BYTE(b))), BYTE(b)) << std::hex << b;
+    const records::NameField ukrainian = records::EncodeName(CString(u"Їжак №1 ґ"));
+    const BYTE ukrainianBytes[] = { 0xAF, 0xE6, 0xE0, 0xEA, ' ', 0xB9, '1', ' ', 0xB4, 0 };
+    EXPECT_TRUE(std::equal(std::begin(ukrainianBytes), std::end(ukrainianBytes), ukrainian.begin()));
+    EXPECT_EQ(records::DecodeName(ukrainian), CString(u"Їжак №1 ґ"));
 }
