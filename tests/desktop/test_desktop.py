@@ -368,7 +368,7 @@ class Leaving(DesktopCase):
         own.proc.wait()
         _, stderr = game.communicate(timeout=10)
         self.assertEqual(game.returncode, 1)
-        self.assertIn("display", stderr)
+        self.assertIn("the connection to the display", stderr)
         saved = saved_board(program)
         self.assertIsNotNone(saved, "the game was lost with the display")
         self.assertEqual(list(saved[:36]), board)
