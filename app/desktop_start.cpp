@@ -15,10 +15,7 @@
 
 namespace startup {
 
-namespace {
-// A bigger window than this is no use on any display and only risks a failed window.
-constexpr int kMaxScale = 16;
-}
+using platform::sdl::kMaxScale;
 
 DesktopArgs ParseDesktopArgs(int argc, char** argv)
 {

@@ -77,6 +77,39 @@ def close_window(display, window):
     xlib.XCloseDisplay(dpy)
 
 
+class RootWindow:
+    """Sets CARDINAL[] properties of the root window, as a desktop's panel does. The connection stays open until
+    close(): Xvfb resets, dropping its properties and refusing connections a moment, when its last client leaves."""
+
+    def __init__(self, display):
+        self.xlib = xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                         ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.dpy = xlib.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise AssertionError("cannot open %s" % display)
+
+    def set(self, name, values):
+        xlib = self.xlib
+        data = (ctypes.c_long * len(values))(*values)  # Xlib takes format 32 as longs
+        xlib.XChangeProperty(self.dpy, xlib.XDefaultRootWindow(self.dpy), xlib.XInternAtom(self.dpy, name.encode(), 0),
+                             6, 32, 0, data, len(values))  # XA_CARDINAL, PropModeReplace
+        xlib.XSync(self.dpy, 0)
+
+    def close(self):
+        if self.dpy:
+            self.xlib.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+
 class DesktopCase(unittest.TestCase):
     """Starts the game in a window on the class's Xvfb and looks at what the window shows."""
 
@@ -113,6 +146,7 @@ class DesktopCase(unittest.TestCase):
                               check=check).stdout
 
     def start(self, scale, save, *options, preexec_fn=None):
+        """The game from a fresh copy of the program folder; scale None leaves the choice to the game."""
         work = tempfile.mkdtemp(prefix="zellik-desktop-")
         self.addCleanup(shutil.rmtree, work, True)
         program = os.path.join(work, "program")
@@ -122,7 +156,8 @@ class DesktopCase(unittest.TestCase):
                 os.remove(os.path.join(program, leftover))
         with open(os.path.join(program, "lastg.sav"), "wb") as f:
             f.write(save)
-        game = subprocess.Popen([os.path.join(program, "zellik"), "--scale", str(scale), *options], env=self.env,
+        scale_options = ["--scale", str(scale)] if scale else []
+        game = subprocess.Popen([os.path.join(program, "zellik"), *scale_options, *options], env=self.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, preexec_fn=preexec_fn)
 
         def stop():
@@ -282,6 +317,23 @@ class RealWindow(DesktopCase):
         self.assertIn("--scale 5", lines[0])
         self.assertIn("--scale 3", lines[0])
 
+    def test_default_scale_is_the_largest_that_fits_the_usable_area(self):
+        root = RootWindow(self.display)
+        self.addCleanup(root.close)
+        # The whole 1280x1024 display: 960 pixels of height take scale 3.
+        game, program, window = self.start(None, save_bytes(opening_board()))
+        self.assertEqual(self.geometry(window)[2:], (720, 960))
+        self.stop()
+        # A panel's share of the display is not usable: the work area that is left takes scale 2, and an asked
+        # scale 3 is lowered to it.
+        root.set("_NET_WORKAREA", [0, 0, 1280, 950])
+        for scale in (None, 3):
+            with self.subTest(scale=scale):
+                game, program, window = self.start(scale, save_bytes(opening_board()))
+                self.assertEqual(self.geometry(window)[2:], (480, 640))
+                close_window(self.display, window)
+                _, stderr = game.communicate(timeout=10)
+                self.assertEqual("--scale 3" in stderr, scale == 3, stderr)
 
 
 def saved_board(program):

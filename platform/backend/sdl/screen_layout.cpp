@@ -28,27 +28,20 @@ std::int64_t ToDevice(int windowCoord, int offset, int scale, PixelRatio ratio)
 
 }
 
-int DefaultScale(int usableWidth, int usableHeight, PixelRatio ratio)
-{
-    if (!Valid(ratio) || usableWidth <= 0 || usableHeight <= 0)
-        return 1;
-    // 90% of the area in output pixels, divided by the device size; exact in integers.
-    std::int64_t byWidth = std::int64_t(usableWidth) * ratio.pixels * 9 / (std::int64_t(10) * kDeviceWidth * ratio.points);
-    std::int64_t byHeight = std::int64_t(usableHeight) * ratio.pixels * 9 / (std::int64_t(10) * kDeviceHeight * ratio.points);
-    return static_cast<int>(std::max<std::int64_t>(1, std::min(byWidth, byHeight)));
-}
-
-int FitScale(int requested, int usableWidth, int usableHeight, PixelRatio ratioX, PixelRatio ratioY)
+int FitScale(int largest, int usableWidth, int usableHeight, FrameExtents frame, PixelRatio ratioX, PixelRatio ratioY)
 {
     if (!Valid(ratioX) || !Valid(ratioY) || usableWidth <= 0 || usableHeight <= 0)
-        return std::max(1, requested);
-    // Points of a window at scale s: ceil(device * s * points / pixels); it fits while that is within the area.
-    auto fits = [](int device, int scale, PixelRatio r, int usable) {
+        return std::max(1, largest);
+    // Points of a window at scale s: ceil(device * s * points / pixels); it fits while that and the frame are
+    // within the area.
+    auto fits = [](int device, int scale, PixelRatio r, std::int64_t usable) {
         std::int64_t scaled = std::int64_t(device) * scale * r.points;
         return (scaled + r.pixels - 1) / r.pixels <= usable;
     };
-    int scale = std::max(1, requested);
-    while (scale > 1 && !(fits(kDeviceWidth, scale, ratioX, usableWidth) && fits(kDeviceHeight, scale, ratioY, usableHeight)))
+    const std::int64_t roomX = std::int64_t(usableWidth) - std::max(0, frame.left) - std::max(0, frame.right);
+    const std::int64_t roomY = std::int64_t(usableHeight) - std::max(0, frame.top) - std::max(0, frame.bottom);
+    int scale = std::max(1, largest);
+    while (scale > 1 && !(fits(kDeviceWidth, scale, ratioX, roomX) && fits(kDeviceHeight, scale, ratioY, roomY)))
         --scale;
     return scale;
 }

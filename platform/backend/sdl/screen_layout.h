@@ -16,13 +16,18 @@ struct PixelRatio {
     int points = 1;
 };
 
-// The whole-number scale of the device screen for a new window: the largest whose window fits 90% of the
-// usable display area (given in points), counted in output pixels; at least 1.
-int DefaultScale(int usableWidth, int usableHeight, PixelRatio ratio);
+// A bigger window than this is no use on any display and only risks a failed window.
+constexpr int kMaxScale = 16;
 
-// `requested` lowered to the largest whole-number scale whose window (in points, rounded up) fits the usable
-// display area; at least 1.
-int FitScale(int requested, int usableWidth, int usableHeight, PixelRatio ratioX, PixelRatio ratioY);
+// The window manager's frame around a window (caption, borders), in points.
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// The largest whole-number scale, at most `largest`, whose window (in points, rounded up) with its frame fits
+// the usable display area; at least 1. A new window without --scale asks it for kMaxScale. With no usable
+// area known, `largest` itself.
+int FitScale(int largest, int usableWidth, int usableHeight, FrameExtents frame, PixelRatio ratioX, PixelRatio ratioY);
 
 // The largest whole-number scale that fits the output area (at least 1), with the framebuffer centred.
 struct ScreenLayout {

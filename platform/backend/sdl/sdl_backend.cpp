@@ -58,13 +58,44 @@ SDL_Renderer* MakeRenderer(SDL_Window* window)
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error)
 {
-    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    auto backend = std::make_unique<SdlBackend>(Token {});
     if (!backend->Open(options, error))
         return nullptr;
     return backend;
 }
 
 bool SdlBackend::Open(const SdlOptions& options, std::string& error)
+{
+    if (!StartVideo(error) || !MakeWindow(error))
+        return false;
+    PlaceWindow(options);
+    if (options.fullscreen)
+        EnterFullscreen();
+
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(m_renderer, &info);
+    m_prescale = std::strcmp(info.name, "software") == 0;
+    m_last = Surface(kDeviceWidth, kDeviceHeight, 0);
+    if (!MakeTexture(CurrentLayout().scale)) {
+        error = SDL_GetError();
+        return false;
+    }
+    Upload();
+
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
+        WatchForALostDisplay();
+
+    m_closeEvent = SDL_RegisterEvents(1);
+    if (m_closeEvent != static_cast<std::uint32_t>(-1))
+        m_signals = std::make_unique<CloseSignals>(m_closeEvent);
+
+    m_soundWanted = options.sound;
+    m_mute = options.mute;
+    m_hidden = options.hidden;
+    return true;
+}
+
+bool SdlBackend::StartVideo(std::string& error)
 {
     // Nearest-neighbour scaling, so device pixels stay sharp squares.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -79,13 +110,18 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     m_videoStarted = true;
     // SDL falls back to its invisible drivers when no display answers; a desktop window nobody can see is
     // worse than a clear failure, so those run only when asked for by name (tests and measurements do).
-    const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (Invisible(driver) && !(asked && *asked)) {
+    m_invisible = Invisible(SDL_GetCurrentVideoDriver());
+    if (m_invisible && !(asked && *asked)) {
         error = "no display could be opened (DISPLAY and WAYLAND_DISPLAY unset or unreachable)";
         return false;
     }
+    return true;
+}
 
+// The window is made hidden and shown with the first frame, so nothing shows an empty window.
+bool SdlBackend::MakeWindow(std::string& error)
+{
     m_window = SDL_CreateWindow("Zellik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDeviceWidth, kDeviceHeight,
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
@@ -97,64 +133,42 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
         error = SDL_GetError();
         return false;
     }
+    return true;
+}
 
+int SdlBackend::ChooseScale(const SdlOptions& options, int display, PixelRatio rx, PixelRatio ry) const
+{
+    SDL_Rect usable {};
+    const bool known = SDL_GetDisplayUsableBounds(display, &usable) == 0;
+    if (!options.scale)
+        return known ? FitScale(kMaxScale, usable.w, usable.h, ExpectedFrame(m_window), rx, ry) : 1;
+    const int asked = std::max(1, *options.scale);
+    // The invisible drivers (tests, measurements) have no screen that a window could run off.
+    if (!known || m_invisible)
+        return asked;
+    // A window taller than the display would hide its own caption and menus off-screen.
+    const int fitting = FitScale(asked, usable.w, usable.h, ExpectedFrame(m_window), rx, ry);
+    if (fitting < asked)
+        std::fprintf(stderr, "zellik: --scale %d does not fit the display (%dx%d usable), using --scale %d\n", asked, usable.w,
+                     usable.h, fitting);
+    return fitting;
+}
+
+void SdlBackend::PlaceWindow(const SdlOptions& options)
+{
     // The window is device-sized in points; its output size tells how many pixels a point is.
     int outW = kDeviceWidth, outH = kDeviceHeight;
     SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
-    PixelRatio rx { std::max(outW, 1), kDeviceWidth };
-    PixelRatio ry { std::max(outH, 1), kDeviceHeight };
-
-    int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
-    int scale = 1;
-    if (options.scale) {
-        scale = std::max(1, *options.scale);
-        SDL_Rect usable {};
-        // The invisible drivers (tests, measurements) have no screen that a window could run off.
-        if (!Invisible(driver) && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-            // A window taller than the display would hide its own caption and menus off-screen.
-            int fitting = FitScale(scale, usable.w, usable.h, rx, ry);
-            if (fitting < scale)
-                std::fprintf(stderr, "zellik: --scale %d does not fit the display (%dx%d usable), using --scale %d\n", scale,
-                             usable.w, usable.h, fitting);
-            scale = fitting;
-        }
-    } else {
-        SDL_Rect usable {};
-        if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
-            scale = std::min(DefaultScale(usable.w, usable.h, rx), DefaultScale(usable.w, usable.h, ry));
-    }
+    const PixelRatio rx { std::max(outW, 1), kDeviceWidth };
+    const PixelRatio ry { std::max(outH, 1), kDeviceHeight };
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    const int scale = ChooseScale(options, display, rx, ry);
     // Round up, so the output area is never a pixel short of the whole scale.
     SDL_SetWindowSize(m_window, CeilDiv(std::int64_t(kDeviceWidth) * scale * rx.points, rx.pixels),
                       CeilDiv(std::int64_t(kDeviceHeight) * scale * ry.points, ry.pixels));
     SDL_SetWindowMinimumSize(m_window, CeilDiv(std::int64_t(kDeviceWidth) * rx.points, rx.pixels),
                              CeilDiv(std::int64_t(kDeviceHeight) * ry.points, ry.pixels));
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-    if (options.fullscreen)
-        EnterFullscreen();
-
-    SDL_RendererInfo info {};
-    SDL_GetRendererInfo(m_renderer, &info);
-    m_prescale = std::strcmp(info.name, "software") == 0;
-    m_last = Surface(kDeviceWidth, kDeviceHeight, 0);
-    if (!MakeTexture(CurrentLayout().scale)) {
-        error = SDL_GetError();
-        return false;
-    }
-    Upload();
-
-    if (driver && std::string_view(driver) == "x11")
-        WatchForALostDisplay();
-
-    m_closeEvent = SDL_RegisterEvents(1);
-    if (m_closeEvent != static_cast<std::uint32_t>(-1))
-        m_signals = std::make_unique<CloseSignals>(m_closeEvent);
-
-    m_soundWanted = options.sound;
-    m_mute = options.mute;
-
-    if (!options.hidden)
-        SDL_ShowWindow(m_window);
-    return true;
 }
 
 bool SdlBackend::MakeTexture(int scale)
@@ -238,6 +252,8 @@ void SdlBackend::Present(const Surface& screen)
         return;
     std::copy(screen.pixels.begin(), screen.pixels.end(), m_last.pixels.begin());
     Upload();
+    if (!m_presented && !m_hidden)
+        SDL_ShowWindow(m_window);
     Redraw();
     if (!m_presented) {
         m_presented = true;
@@ -396,19 +412,7 @@ void SdlBackend::Translate(const SDL_Event& event)
         Push({ InputEvent::Kind::Close });
         return;
     case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-            // The last frame again, without asking the program: nothing on the device screen changed.
-            Redraw();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            m_altTap.Interrupt();
-            break;
-        default:
-            break;
-        }
+        TranslateWindowEvent(event.window);
         return;
     case SDL_RENDER_DEVICE_RESET:
         // The texture went with the device; make it again from the frame kept for this.
@@ -419,38 +423,13 @@ void SdlBackend::Translate(const SDL_Event& event)
     case SDL_RENDER_TARGETS_RESET:
         Redraw();
         return;
-    case SDL_MOUSEMOTION: {
-        PixelRatio rx, ry;
-        PointRatios(rx, ry);
-        if (auto p = WindowToDevice(event.motion.x, event.motion.y, CurrentLayout(), rx, ry))
-            Push({ InputEvent::Kind::MouseMove, p->x, p->y });
+    case SDL_MOUSEMOTION:
+        TranslateMotion(event.motion);
         return;
-    }
-    case SDL_MOUSEBUTTONDOWN: {
-        m_altTap.Interrupt();
-        if (event.button.button != SDL_BUTTON_LEFT || m_stylusDown)
-            return;
-        PixelRatio rx, ry;
-        PointRatios(rx, ry);
-        // A press on the black border is not on the device screen at all.
-        if (auto p = WindowToDevice(event.button.x, event.button.y, CurrentLayout(), rx, ry)) {
-            m_stylusDown = true;
-            Push({ InputEvent::Kind::StylusDown, p->x, p->y });
-        }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        TranslateButton(event.button);
         return;
-    }
-    case SDL_MOUSEBUTTONUP: {
-        if (event.button.button != SDL_BUTTON_LEFT || !m_stylusDown)
-            return;
-        PixelRatio rx, ry;
-        PointRatios(rx, ry);
-        // A drag that ends outside still owes the window that had the down its up, or that window would stay
-        // pressed: the release is moved to the nearest edge pixel instead of being dropped.
-        DevicePoint p = WindowToDeviceClamped(event.button.x, event.button.y, CurrentLayout(), rx, ry);
-        m_stylusDown = false;
-        Push({ InputEvent::Kind::StylusUp, p.x, p.y });
-        return;
-    }
     case SDL_KEYUP:
         if (m_altTap.KeyUp(event.key.keysym.sym)) {
             InputEvent input { InputEvent::Kind::Key };
@@ -458,35 +437,9 @@ void SdlBackend::Translate(const SDL_Event& event)
             Push(input);
         }
         return;
-    case SDL_KEYDOWN: {
-        if (!event.key.repeat)
-            m_altTap.KeyDown(event.key.keysym.sym);
-        KeyAction action = MapKeyDown(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.scancode);
-        switch (action.kind) {
-        case KeyAction::Kind::ToggleFullscreen:
-            if (!event.key.repeat)
-                ToggleFullscreen();
-            return;
-        case KeyAction::Kind::Key: {
-            if (event.key.repeat && !Repeats(action.key))
-                return;
-            InputEvent input { InputEvent::Kind::Key };
-            input.key = action.key;
-            input.mods = action.mods;
-            Push(input);
-            return;
-        }
-        case KeyAction::Kind::Char: {
-            InputEvent input { InputEvent::Kind::Char };
-            input.ch = action.ch;
-            Push(input);
-            return;
-        }
-        case KeyAction::Kind::None:
-            return;
-        }
+    case SDL_KEYDOWN:
+        TranslateKeyDown(event.key);
         return;
-    }
     case SDL_TEXTINPUT:
         for (char16_t unit : Utf8ToUtf16(event.text.text)) {
             InputEvent input { InputEvent::Kind::Char };
@@ -497,6 +450,86 @@ void SdlBackend::Translate(const SDL_Event& event)
     default:
         if (event.type == m_closeEvent && CloseSignals::TakeRequest())
             Push({ InputEvent::Kind::Close });
+        return;
+    }
+}
+
+void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        // The last frame again, without asking the program: nothing on the device screen changed.
+        Redraw();
+        return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        m_altTap.Interrupt();
+        return;
+    default:
+        return;
+    }
+}
+
+void SdlBackend::TranslateMotion(const SDL_MouseMotionEvent& event)
+{
+    PixelRatio rx, ry;
+    PointRatios(rx, ry);
+    if (auto p = WindowToDevice(event.x, event.y, CurrentLayout(), rx, ry))
+        Push({ InputEvent::Kind::MouseMove, p->x, p->y });
+}
+
+// The left button is the stylus; the other buttons touch nothing.
+void SdlBackend::TranslateButton(const SDL_MouseButtonEvent& event)
+{
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (down)
+        m_altTap.Interrupt();
+    if (event.button != SDL_BUTTON_LEFT || m_stylusDown == down)
+        return;
+    PixelRatio rx, ry;
+    PointRatios(rx, ry);
+    if (down) {
+        // A press on the black border is not on the device screen at all.
+        if (auto p = WindowToDevice(event.x, event.y, CurrentLayout(), rx, ry)) {
+            m_stylusDown = true;
+            Push({ InputEvent::Kind::StylusDown, p->x, p->y });
+        }
+        return;
+    }
+    // A drag that ends outside still owes the window that had the down its up, or that window would stay
+    // pressed: the release is moved to the nearest edge pixel instead of being dropped.
+    DevicePoint p = WindowToDeviceClamped(event.x, event.y, CurrentLayout(), rx, ry);
+    m_stylusDown = false;
+    Push({ InputEvent::Kind::StylusUp, p.x, p.y });
+}
+
+void SdlBackend::TranslateKeyDown(const SDL_KeyboardEvent& event)
+{
+    if (!event.repeat)
+        m_altTap.KeyDown(event.keysym.sym);
+    KeyAction action = MapKeyDown(event.keysym.sym, event.keysym.mod, event.keysym.scancode);
+    switch (action.kind) {
+    case KeyAction::Kind::ToggleFullscreen:
+        if (!event.repeat)
+            ToggleFullscreen();
+        return;
+    case KeyAction::Kind::Key: {
+        if (event.repeat && !Repeats(action.key))
+            return;
+        InputEvent input { InputEvent::Kind::Key };
+        input.key = action.key;
+        input.mods = action.mods;
+        Push(input);
+        return;
+    }
+    case KeyAction::Kind::Char: {
+        InputEvent input { InputEvent::Kind::Char };
+        input.ch = action.ch;
+        Push(input);
+        return;
+    }
+    case KeyAction::Kind::None:
         return;
     }
 }

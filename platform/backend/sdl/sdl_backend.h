@@ -18,6 +18,10 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
+struct SDL_WindowEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_KeyboardEvent;
 
 namespace platform::sdl {
 
@@ -30,9 +34,13 @@ struct SdlOptions {
 };
 
 class SdlBackend final : public Backend {
+    // Only Create makes one, and only an opened one leaves it.
+    struct Token {};
+
 public:
     // Starts SDL video and makes the window; nullptr and SDL's reason in `error` when there is no display.
     [[nodiscard]] static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
+    explicit SdlBackend(Token) {}
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -51,14 +59,22 @@ public:
     SDL_Renderer* Renderer() const { return m_renderer; }
 
 private:
-    SdlBackend() = default;
     bool Open(const SdlOptions& options, std::string& error);
+    bool StartVideo(std::string& error);
+    bool MakeWindow(std::string& error);
+    // The window's size and place on its display, for the asked scale or the largest that fits.
+    void PlaceWindow(const SdlOptions& options);
+    int ChooseScale(const SdlOptions& options, int display, PixelRatio rx, PixelRatio ry) const;
     // The texture is device-sized and scaled by the renderer, or, on the software renderer, already
     // enlarged by ScaleFrame: SDL's own stretch is several times slower than a whole-number widening.
     bool MakeTexture(int scale);
     void Upload();
     void Redraw();
     void Translate(const SDL_Event& event);
+    void TranslateWindowEvent(const SDL_WindowEvent& event);
+    void TranslateMotion(const SDL_MouseMotionEvent& event);
+    void TranslateButton(const SDL_MouseButtonEvent& event);
+    void TranslateKeyDown(const SDL_KeyboardEvent& event);
     void Push(InputEvent event) { m_pending.push_back(event); }
     // Output pixels per window point on each axis, for mapping mouse points.
     void PointRatios(PixelRatio& rx, PixelRatio& ry) const;
@@ -67,6 +83,8 @@ private:
     void OpenSound();
 
     bool m_videoStarted = false;
+    bool m_invisible = false;  // an SDL video driver that shows nothing (tests, measurements)
+    bool m_hidden = false;     // the window is never shown
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;

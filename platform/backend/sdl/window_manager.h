@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Whether a window manager runs for the desktop window: full screen on X11 is a request that only one acts on.
+// What the desktop's window manager does for the desktop window: whether one runs (full screen on X11 is a
+// request that only one acts on), and the frame it will put around the window.
 #pragma once
+
+#include "platform/backend/sdl/screen_layout.h"
 
 struct SDL_Window;
 
@@ -8,5 +11,9 @@ namespace platform::sdl {
 
 // False only on an X11 display where no window manager announces itself; true elsewhere (Wayland, other drivers).
 bool HasWindowManager(SDL_Window* window);
+
+// The frame the window manager will draw around `window` once it is shown, asked before it is shown
+// (_NET_REQUEST_FRAME_EXTENTS, waiting a moment for the answer); none where no window manager says.
+FrameExtents ExpectedFrame(SDL_Window* window);
 
 }

@@ -9,52 +9,32 @@
 
 using namespace platform::sdl;
 
-TEST(DefaultScale, LargestWholeScaleInNinetyPercentOfTheUsableArea)
+TEST(FitScale, WithoutAskingTheLargestWindowThatFitsWithItsFrame)
 {
     struct Case {
         int w = 0, h = 0;
+        FrameExtents frame;
         PixelRatio ratio;
         int scale = 0;
     } cases[] = {
-        { 1920, 1050, { 1, 1 }, 2 },  // 945 px of height: 2 x 320 fits, 3 x 320 does not
-        { 3840, 2100, { 1, 1 }, 5 },
-        { 1440, 875, { 2, 1 }, 4 },   // HiDPI: 1750 output pixels high
-        { 1280, 720, { 3, 2 }, 3 },   // fractional ratio: 1080 pixels high
-        { 1000, 1067, { 1, 1 }, 3 },  // 960.3 pixels: just enough for 3
-        { 1000, 1066, { 1, 1 }, 2 },  // 959.4 pixels: just short
-        { 500, 2000, { 1, 1 }, 1 },   // width decides: 450 pixels
-        { 320, 240, { 1, 1 }, 1 },    // smaller than the device screen: still 1
-        { 0, 0, { 1, 1 }, 1 },
-        { 1920, 1080, { 0, 1 }, 1 },  // no ratio known
+        { 1280, 1024, {}, { 1, 1 }, 3 },               // 960 fits 1024: nothing kept in reserve
+        { 1280, 1024, { 1, 1, 37, 1 }, { 1, 1 }, 3 },  // 960 + 38 of frame is still within
+        { 1280, 1024, { 1, 1, 64, 1 }, { 1, 1 }, 2 },  // 960 + 65 is not
+        { 1024, 768, {}, { 1, 1 }, 2 },
+        { 1920, 1050, {}, { 1, 1 }, 3 },
+        { 1920, 1050, { 0, 0, 90, 0 }, { 1, 1 }, 3 },  // 960 + 90 is exactly the height
+        { 1920, 1050, { 0, 0, 91, 0 }, { 1, 1 }, 2 },  // a pixel more of caption is too much
+        { 727, 2000, { 4, 4, 0, 0 }, { 1, 1 }, 2 },    // width decides: 720 + 8 > 727
+        { 1440, 875, {}, { 2, 1 }, 5 },                // HiDPI: scale 5 is 800 points high
+        { 1280, 720, {}, { 3, 2 }, 3 },                // fractional ratio: 640 points (960 px) high
+        { 3840, 5200, {}, { 1, 1 }, kMaxScale },       // as large as a window is ever made
+        { 200, 200, {}, { 1, 1 }, 1 },                 // smaller than the device screen: still 1
+        { 0, 0, {}, { 1, 1 }, kMaxScale },             // no usable area known
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DefaultScale(c.w, c.h, c.ratio), c.scale) << c.w << "x" << c.h << " ratio " << c.ratio.pixels << "/" << c.ratio.points;
-}
-
-TEST(FitScale, AskedScaleLoweredToTheLargestWindowThatFitsTheUsableArea)
-{
-    struct Case {
-        int requested = 0, w = 0, h = 0;
-        PixelRatio ratio;
-        int scale = 0;
-    } cases[] = {
-        { 3, 1920, 1050, { 1, 1 }, 3 },   // 960 points high fits 1050
-        { 4, 1920, 1050, { 1, 1 }, 3 },   // 1280 does not: lowered to 3
-        { 16, 1920, 1050, { 1, 1 }, 3 },
-        { 4, 1280, 1024, { 1, 1 }, 3 },   // exactly 960 <= 1024
-        { 4, 1280, 960, { 1, 1 }, 3 },    // exactly the height
-        { 4, 1280, 959, { 1, 1 }, 2 },
-        { 5, 1440, 875, { 2, 1 }, 5 },    // HiDPI: scale 5 is 800 points high
-        { 6, 1440, 875, { 2, 1 }, 5 },
-        { 3, 1280, 720, { 3, 2 }, 3 },    // 640 points (960 px) high
-        { 3, 700, 2000, { 1, 1 }, 2 },    // width decides: 720 > 700
-        { 2, 200, 200, { 1, 1 }, 1 },     // nothing fits: 1 at least
-        { 4, 0, 0, { 1, 1 }, 4 },         // no usable area known: as asked
-        { 4, 1920, 1080, { 0, 1 }, 4 },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FitScale(c.requested, c.w, c.h, c.ratio, c.ratio), c.scale)
-            << c.requested << " on " << c.w << "x" << c.h << " ratio " << c.ratio.pixels << "/" << c.ratio.points;
+        EXPECT_EQ(FitScale(kMaxScale, c.w, c.h, c.frame, c.ratio, c.ratio), c.scale)
+            << c.w << "x" << c.h << " frame " << c.frame.left << "," << c.frame.right << "," << c.frame.top << ","
+            << c.frame.bottom << " ratio " << c.ratio.pixels << "/" << c.ratio.points;
 }
 
 TEST(FitLayout, WholeScaleCentredInTheOutput)
