@@ -269,8 +269,11 @@ TEST_F(Controls, ABoxWithoutACaptionOfItsOwnShowsTheApplicationsName)
         owner.CreateEx(WS_POPUP | WS_VISIBLE, u"", CRect(0, 26, 240, 294), nullptr);
         owner.MessageBox(u"Hi", c.caption, MB_OK);
         owner.DestroyWindow();
-        EXPECT_EQ(trace.back(), "msgbox \"Hi\" " + c.shown + " 0");
-        EXPECT_EQ("\"" + band.ToUtf8() + "\"", c.shown);
+        // Appended in steps: GCC 12's optimiser warns about the chained + of a literal and a temporary.
+        std::string traced = "msgbox \"Hi\" ";
+        traced.append(c.shown).append(" 0");
+        EXPECT_EQ(trace.back(), traced);
+        EXPECT_EQ(band.ToUtf8(), c.shown.substr(1, c.shown.size() - 2));
     }
 }
 
