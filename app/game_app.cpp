@@ -6,6 +6,7 @@
 #include "platform/system/file_lock.h"
 #include "platform/windows/msgbox.h"
 #include "res/game_resources.h"
+#include "screen/file_boxes.h"
 #include "screen/game_dlg.h"
 #include "store/data_files.h"
 #include "store/program_dir.h"
@@ -23,15 +24,24 @@ CGameApp::~CGameApp() = default;
 BOOL CGameApp::InitInstance()
 {
     // Two instances on one data folder would overwrite each other's table and saved game: a second one says
-    // so and ends before it touches either file. Where no lock can be made at all, the game runs unguarded.
-    const CString dataDir = datafiles::DataDir(m_dataPlace, ProgramDir());
+    // so and ends before it touches either file. Where no lock can be made at all (a read-only folder), the game
+    // runs unguarded; where something else stands at the lock file's name and cannot be replaced, it says so.
+    using LockResult = platform::system::FileLock::Result;
+    const datafiles::DataFolder data = datafiles::DataDir(m_dataPlace, ProgramDir());
+    // Said once, before the game: otherwise the player would learn it only when leaving.
+    if (!data.usable)
+        ShowUnusableFolderBox(data.dir, data.usable.Error());
     platform::system::FileLock lock;
-    if (lock.Acquire(dataDir + u"zellik.lock") == platform::system::FileLock::Result::HeldElsewhere) {
+    const CString lockPath = data.dir + u"zellik.lock";
+    const LockResult locked = data.usable ? lock.Acquire(lockPath) : LockResult::Unavailable;
+    if (locked == LockResult::Blocked)
+        ShowUnguardedBox(lockPath);
+    if (locked == LockResult::HeldElsewhere) {
         AfxMessageBox(N_(u"Zellik is already running."), MB_OK | MB_ICONSTOP);
         return FALSE;
     }
 
-    CGameDlg dlg(nullptr, dataDir);
+    CGameDlg dlg(nullptr, data.dir);
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zellik-headless --program-dir DIR [--script FILE] [--shots DIR] [--trace FILE] [--no-sound-device]\n"
-    "                       [--trace-objects] [--lang CODE]\n";
+    "                       [--trace-objects] [--lang CODE] [--users-folder]\n";
 
 std::string LiveObjectsText()
 {
@@ -71,6 +71,8 @@ std::variant<DriverOptions, std::string> ParseDriverOptions(int argc, char** arg
             options.soundDevice = false;
         } else if (arg == "--trace-objects") {
             options.traceObjects = true;
+        } else if (arg == "--users-folder") {
+            options.usersFolder = true;
         } else if (arg == "--lang") {
             if (!value(v) || !lang::IsLanguageCode(v))
                 return std::string("--lang needs a language code (ru, en, uk)");
@@ -156,7 +158,7 @@ int RunProgram(int (*program)())
 
 }
 
-int RunHeadless(int argc, char** argv, int (*program)())
+int RunHeadless(int argc, char** argv, int (*program)(), void (*keepInUsersFolder)())
 {
     using namespace startup;
 
@@ -191,6 +193,8 @@ int RunHeadless(int argc, char** argv, int (*program)())
         return 2;
     }
 
+    if (options.usersFolder && keepInUsersFolder)
+        keepInUsersFolder();
     TraceInto(trace, backend);
     platform::SetBackend(&backend);
     if (options.traceObjects)

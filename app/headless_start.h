@@ -17,6 +17,8 @@ struct DriverOptions {
     bool traceObjects = false;  // trace the live graphics objects before the program starts and after it ends
     // --lang; without it the original language, whatever the locale, so a script gives the same run anywhere.
     std::optional<std::string> language;
+    // --users-folder: the data files in the user's folder, as the installed build keeps them.
+    bool usersFolder = false;
 };
 
 // The options, or a message for a bad command line.
@@ -28,4 +30,5 @@ std::variant<DriverOptions, std::string> ParseDriverOptions(int argc, char** arg
 // 2 before the program starts: a bad command line, a script that cannot be read or has a bad line, a
 // --program-dir that is not a folder, a trace that cannot be opened for writing;
 // 1 when the program threw, or ended with 0 but a shot could not be written.
-int RunHeadless(int argc, char** argv, int (*program)());
+// `keepInUsersFolder` is called before the program when --users-folder is given.
+int RunHeadless(int argc, char** argv, int (*program)(), void (*keepInUsersFolder)() = nullptr);

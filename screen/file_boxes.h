@@ -18,5 +18,12 @@ void ShowSaveFailedBox(CWnd& owner, SaveFailed what);
 // both and says the file is left as it is.
 void ShowUnreadableSaveBox(CWnd& owner, const CString& path, int error);
 
+// Before the game screen: the data files' folder `dir` cannot be used, for the reason `error`; the game plays on.
+void ShowUnusableFolderBox(const CString& dir, int error);
+
+// Before the game screen: the lock file `path` is something else that cannot be replaced, so a second start
+// would not be stopped; the game plays on.
+void ShowUnguardedBox(const CString& path);
+
 // The system's reason for `error` (an errno value), as the player reads it.
 CString ErrorText(int error);

@@ -81,7 +81,8 @@ bool CGameDlg::RestoreGame()
     const auto bytes = datafiles::ReadStart(path, savegame::kFileSize);
     if (!bytes) {
         // A save that is there but cannot be read is not damaged: it stays as it is, and the player learns why.
-        if (bytes.Error() != ENOENT) {
+        // A folder that is no folder holds no save (the start has named it already).
+        if (bytes.Error() != ENOENT && bytes.Error() != ENOTDIR) {
             m_bSaveUnreadable = true;
             ShowUnreadableSaveBox(*this, path, bytes.Error());
         }

@@ -16,14 +16,27 @@
 
 namespace datafiles {
 
+namespace {
+
+// `folder` + "/" + `rest`, without a doubled separator where `folder` ends in one ("/" as the home).
+CString Join(const char* folder, const char* rest)
+{
+    std::string path(folder);
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    return CString::FromUtf8(path + "/" + rest);
+}
+
+}
+
 CString UserDataDir(const char* xdgDataHome, const char* home, const char* passwdHome)
 {
     // A relative XDG_DATA_HOME is invalid and must be ignored.
     if (xdgDataHome && xdgDataHome[0] == '/')
-        return CString::FromUtf8(std::string(xdgDataHome) + "/zellik/");
+        return Join(xdgDataHome, "zellik/");
     for (const char* folder : { home, passwdHome }) {
         if (folder && folder[0] == '/')
-            return CString::FromUtf8(std::string(folder) + "/.local/share/zellik/");
+            return Join(folder, ".local/share/zellik/");
     }
     return {};
 }
@@ -62,16 +75,21 @@ bool FileExists(const CString& path)
 
 }
 
-CString DataDir(Place place, const CString& programDir)
+DataFolder DataDir(Place place, const CString& programDir)
 {
     if (place == Place::BesideProgram)
-        return programDir;
+        return { programDir };
     const char* home = std::getenv("HOME");
     const std::string passwdHome = home && home[0] == '/' ? std::string() : PasswdHome();
     const CString userDir = UserDataDir(std::getenv("XDG_DATA_HOME"), home, passwdHome.c_str());
-    if (!userDir.IsEmpty())
-        (void)MakeFolders(userDir.ToUtf8());
-    return userDir;
+    if (userDir.IsEmpty())
+        return { userDir, FileStatus::Failed(kNoHomeFolder) };
+    const std::string dir = userDir.ToUtf8();
+    FileStatus made = MakeFolders(dir);
+    // A folder that is there already may still refuse new files (its mode, a read-only mount).
+    if (made && ::access(dir.c_str(), W_OK | X_OK) != 0)
+        made = FileStatus::Failed(errno);
+    return { userDir, made };
 }
 
 CString ScoreFilePath(const CString& dataDir, const CString& programDir)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/cstring.h"
+#include "store/file_status.h"
 
 namespace datafiles {
 
@@ -11,10 +12,16 @@ namespace datafiles {
 // on the device.
 enum class Place { BesideProgram, UsersFolder };
 
-// The folder of the two data files, with a trailing "/": `programDir`, or for UsersFolder $XDG_DATA_HOME/zellik/
-// (else ~/.local/share/zellik/), created private to the user on demand; empty (the working folder) when the user
-// has no home at all.
-CString DataDir(Place place, const CString& programDir);
+struct DataFolder {
+    CString dir;  // with a trailing "/"; empty when the user has no home at all
+    // Why the files cannot be kept there: the folder could not be made, is not a folder, may not be written,
+    // or there is no home (kNoHomeFolder). The program directory is taken as it is, as on the device.
+    FileStatus usable = FileStatus::Done();
+};
+
+// The folder of the two data files: `programDir`, or for UsersFolder $XDG_DATA_HOME/zellik/ (else
+// ~/.local/share/zellik/), created private to the user on demand.
+DataFolder DataDir(Place place, const CString& programDir);
 
 // `dataDir` + "score.scr". When `dataDir` is not the program directory and has no "score.scr", the delivered one
 // in `programDir` is copied there first, as an installer would have.

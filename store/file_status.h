@@ -10,6 +10,8 @@ namespace datafiles {
 
 // The store's own reason beside the errno values: something other than a file (a FIFO, a device) stands there.
 constexpr int kNotRegularFile = -1;
+// Neither $XDG_DATA_HOME, $HOME nor the user database names a folder for the user's files.
+constexpr int kNoHomeFolder = -2;
 
 class [[nodiscard]] FileStatus {
 public:

@@ -16,6 +16,8 @@
 namespace datafiles {
 namespace {
 
+using platform::system::OpenNoFollow;
+
 // An errno value for a failure that did not set one (a write that moved nothing).
 int LastError(int fallback)
 {
@@ -80,15 +82,6 @@ FileStatus Overwrite(int fd, std::span<const BYTE> bytes, bool cut)
     if (::fsync(fd) != 0)
         return FileStatus::Failed(errno);
     return FileStatus::Done();
-}
-
-int OpenNoFollow(const std::string& path, int flags)
-{
-    int fd;
-    do
-        fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    while (fd < 0 && errno == EINTR);
-    return fd;
 }
 
 // The folder's entry for a new file reaches the disk too, or a crash could lose the whole file.

@@ -11,7 +11,8 @@ public:
     enum class Result {
         Acquired,     // this process holds the lock now
         HeldElsewhere,  // another process holds it
-        Unavailable,  // the lock file cannot be made or locked (a read-only folder, say): nothing is held
+        Unavailable,  // no lock file is there and none can be made (a read-only folder, say): nothing is held
+        Blocked,      // something that is no lock file stands there and cannot be replaced: nothing is held
     };
 
     FileLock() = default;
@@ -20,7 +21,8 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Creates `path` if needed (never through a link, never blocking) and takes its exclusive lock without
-    // waiting.
+    // waiting. A link, a FIFO, an empty folder or a file this user cannot open in its place is removed (never
+    // what a link names) and a real lock file made instead, where the folder allows.
     [[nodiscard]] Result Acquire(const CString& path);
 
 private:

@@ -44,6 +44,15 @@ int OpenRegularFile(const CString& path, OpenMode mode)
     return fd;
 }
 
+int OpenNoFollow(const std::string& path, int flags)
+{
+    int fd;
+    do
+        fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 bool CopyRange(int in, std::int64_t from, std::int64_t to, int out, std::int64_t outAt)
 {
     constexpr size_t kPiece = 64 * 1024;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform::system {
 
@@ -22,6 +23,10 @@ struct OpenMode {
 // unless `followLinks` (then what it names must be a regular file). The open never blocks. New files get
 // 0644 less the umask.
 int OpenRegularFile(const CString& path, OpenMode mode);
+
+// open(2) of `path` with `flags`, never through a link and never blocking (O_NOFOLLOW, O_NONBLOCK, O_CLOEXEC
+// added), retried when interrupted; a new file gets 0644 less the umask. -1 with errno on failure.
+int OpenNoFollow(const std::string& path, int flags);
 
 // Writes every byte, retrying short writes; false on any failure.
 bool WriteAll(int fd, const void* data, size_t size);

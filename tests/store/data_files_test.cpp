@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,9 @@ TEST(DataDirRules, UserDataDirFollowsXdgThenHomeThenTheUserDatabase)
     EXPECT_EQ(datafiles::UserDataDir(nullptr, "", "/home/pw"), CString(u"/home/pw/.local/share/zellik/"));
     EXPECT_EQ(datafiles::UserDataDir(nullptr, nullptr, nullptr), CString());
     EXPECT_EQ(datafiles::UserDataDir(nullptr, "home", ""), CString());
+    // A folder given with a trailing separator, the root among them, gives no doubled one.
+    EXPECT_EQ(datafiles::UserDataDir("/x/data/", nullptr, nullptr), CString(u"/x/data/zellik/"));
+    EXPECT_EQ(datafiles::UserDataDir(nullptr, "/", nullptr), CString(u"/.local/share/zellik/"));
 }
 
 std::string ReadText(const fs::path& path)
@@ -59,7 +63,12 @@ protected:
     }
 
     CString Delivered() const { return CString::FromUtf8(m_share.string() + "/"); }
-    CString UserDir() const { return datafiles::DataDir(datafiles::Place::UsersFolder, Delivered()); }
+    CString UserDir() const
+    {
+        const datafiles::DataFolder folder = datafiles::DataDir(datafiles::Place::UsersFolder, Delivered());
+        EXPECT_TRUE(folder.usable) << folder.usable.Error();
+        return folder.dir;
+    }
 
     fs::path m_root, m_share, m_data;
 };
@@ -106,6 +115,24 @@ TEST_F(UsersFolder, WithoutXdgDataHomeTheFilesGoUnderHome)
         unsetenv("HOME");
 }
 
+TEST_F(UsersFolder, AFolderThatCannotHoldTheFilesSaysWhy)
+{
+    // $XDG_DATA_HOME is a file; then a data folder that may not be written (a user for whom modes bind).
+    std::ofstream(m_root / "plain", std::ios::binary) << "x";
+    setenv("XDG_DATA_HOME", (m_root / "plain").c_str(), 1);
+    const datafiles::DataFolder inFile = datafiles::DataDir(datafiles::Place::UsersFolder, Delivered());
+    EXPECT_EQ(inFile.dir, CString::FromUtf8((m_root / "plain" / "zellik").string() + "/"));
+    EXPECT_EQ(inFile.usable.Error(), ENOTDIR);
+
+    if (geteuid() != 0) {
+        fs::create_directories(m_data / "zellik");
+        fs::permissions(m_data / "zellik", fs::perms(0555));
+        setenv("XDG_DATA_HOME", m_data.c_str(), 1);
+        EXPECT_EQ(datafiles::DataDir(datafiles::Place::UsersFolder, Delivered()).usable.Error(), EACCES);
+        fs::permissions(m_data / "zellik", fs::perms(0755));
+    }
+}
+
 TEST(PortableProgram, DataFilesStayBesideTheProgramEvenWhenItsFolderIsReadOnly)
 {
     const fs::path dir = fs::temp_directory_path() / ("zellik-build-" + std::to_string(getpid()));
@@ -114,7 +141,7 @@ TEST(PortableProgram, DataFilesStayBesideTheProgramEvenWhenItsFolderIsReadOnly)
     const CString expected = CString::FromUtf8(dir.string() + "/");
     for (const auto perms : { fs::perms(0755), fs::perms(0555) }) {
         fs::permissions(dir, perms);
-        const CString dataDir = datafiles::DataDir(datafiles::Place::BesideProgram, expected);
+        const CString dataDir = datafiles::DataDir(datafiles::Place::BesideProgram, expected).dir;
         EXPECT_EQ(dataDir, expected);
         EXPECT_EQ(datafiles::ScoreFilePath(dataDir, expected), expected + u"score.scr");
         EXPECT_EQ(datafiles::SaveFilePath(dataDir), expected + u"lastg.sav");

@@ -80,6 +80,17 @@ class HostileCase(harness.ScenarioCase):
         return result
 
 
+    def as_a_player(self, workdir):
+        """The command prefix that runs the driver as an unprivileged user, for whom permissions bind."""
+        if os.geteuid() != 0:
+            return []
+        if not shutil.which("setpriv"):
+            self.skipTest("needs an unprivileged user")
+        for folder, _, _ in os.walk(workdir):
+            os.chmod(folder, 0o777)
+        return ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+
+
 class LastGame(HostileCase):
     """Hostile "lastg.sav": the start never hangs, a damaged one gives way, one that cannot be read is named at
     start and left as it is, and nothing is written through it."""
@@ -152,16 +163,6 @@ class LastGame(HostileCase):
                 self.assertEqual(os.path.isdir(path), what == "folder")
 
 
-    def as_a_player(self, workdir):
-        """The command prefix that runs the driver as an unprivileged user, for whom permissions bind."""
-        if os.geteuid() != 0:
-            return []
-        if not shutil.which("setpriv"):
-            self.skipTest("needs an unprivileged user")
-        for folder, _, _ in os.walk(workdir):
-            os.chmod(folder, 0o777)
-        return ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
-
     def test_unreadable_save_is_named_at_start_and_left_as_it_is(self):
         workdir, program = self.folder()
         path = os.path.join(program, "lastg.sav")
@@ -186,6 +187,88 @@ class LastGame(HostileCase):
                 result = self.run_driver(workdir, program, "wait 150\ncommand 1\n", preexec_fn=lambda: os.umask(mask))
                 self.assertCleanExit(result)
                 self.assertEqual(os.stat(os.path.join(program, "lastg.sav")).st_mode & 0o7777, mode)
+
+
+def folder_box(folder, reason):
+    return ('msgbox "The folder for the game\'s files cannot be used:\\n%s\\n%s\\nThe game plays, but keeps nothing." '
+            '"Zellik" 16' % (folder, reason))
+
+
+def unguarded_box(path):
+    return 'msgbox "Zellik cannot make sure that it runs only once:\\n%s\\ncannot be replaced." "Zellik" 16' % path
+
+
+class DataFolder(HostileCase):
+    """A data folder that cannot be used is named once at start; a lock file that is no file is replaced."""
+
+    PLAY = "wait 50\nkey Return\nwait 150\nshot board\ncommand 1\nkey Return\n"
+
+    def run_in_users_folder(self, workdir, program, env, prefix=()):
+        script_path = os.path.join(workdir, "script.txt")
+        with open(script_path, "w") as f:
+            f.write(self.PLAY)
+        shots = os.path.join(workdir, "shots")
+        os.makedirs(shots, exist_ok=True)
+        os.chmod(shots, 0o777)
+        trace = os.path.join(workdir, "trace.txt")
+        cmd = [*prefix, harness.driver_path(), "--program-dir", program, "--script", script_path, "--shots", shots,
+               "--trace", trace, "--users-folder"]
+        base = {k: v for k, v in os.environ.items() if k not in ("XDG_DATA_HOME", "HOME")}
+        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=15, env=dict(base, **env))
+        result = harness.Run(workdir, proc.returncode, proc.stdout, proc.stderr)
+        self.assertCleanExit(result)
+        self.assertEqual(read_board(result.shot("board")), opening_board())
+        return result
+
+    def test_unusable_users_folder_is_named_at_start_and_the_game_plays(self):
+        workdir, program = self.folder()
+        plain = os.path.join(workdir, "plain")
+        write(plain, b"x")
+        result = self.run_in_users_folder(workdir, program, {"XDG_DATA_HOME": plain, "HOME": workdir})
+        self.assertEqual(result.events("msgbox"), [folder_box(plain + "/zellik/", "Not a directory"), NOT_SAVED])
+        with open(plain, "rb") as f:
+            self.assertEqual(f.read(), b"x")
+
+    def test_users_folder_that_may_not_be_written_is_named_at_start(self):
+        for what in ("data folder", "home is the root"):
+            with self.subTest(what):
+                workdir, program = self.folder()
+                closed = os.path.join(workdir, "closed")
+                os.makedirs(os.path.join(closed, "zellik"))
+                prefix = self.as_a_player(workdir)
+                if not prefix and os.geteuid() == 0:
+                    self.skipTest("needs an unprivileged user")
+                os.chmod(os.path.join(closed, "zellik"), 0o555)
+                env, folder = ({"XDG_DATA_HOME": closed, "HOME": workdir}, closed + "/zellik/") if what == "data folder" \
+                    else ({"HOME": "/"}, "/.local/share/zellik/")
+                result = self.run_in_users_folder(workdir, program, env, prefix=prefix)
+                self.assertEqual(result.events("msgbox"), [folder_box(folder, "Permission denied"), NOT_SAVED])
+
+    def test_lock_file_that_is_no_file_is_replaced(self):
+        for what in ("link", "fifo", "folder"):
+            with self.subTest(what):
+                workdir, program = self.folder()
+                lock = os.path.join(program, "zellik.lock")
+                elsewhere = os.path.join(workdir, "elsewhere")
+                write(elsewhere, b"keep")
+                {"link": lambda: os.symlink(elsewhere, lock), "fifo": lambda: os.mkfifo(lock),
+                 "folder": lambda: os.makedirs(lock)}[what]()
+                result = self.run_driver(workdir, program, "wait 150\nshot board\n")
+                self.assertCleanExit(result)
+                self.assertEqual(result.events("msgbox"), [])
+                self.assertTrue(os.path.isfile(lock) and not os.path.islink(lock))
+                with open(elsewhere, "rb") as f:
+                    self.assertEqual(f.read(), b"keep")
+
+    def test_lock_that_cannot_be_replaced_is_named_and_the_game_plays(self):
+        workdir, program = self.folder()
+        lock = os.path.join(program, "zellik.lock")
+        os.makedirs(os.path.join(lock, "inside"))
+        result = self.run_driver(workdir, program, "wait 50\nkey Return\nwait 150\nshot board\n")
+        self.assertCleanExit(result)
+        self.assertEqual(result.events("msgbox"), [unguarded_box(lock)])
+        self.assertEqual(read_board(result.shot("board")), opening_board())
+        self.assertTrue(os.path.isdir(os.path.join(lock, "inside")))
 
 
 class ScoreTable(HostileCase):
