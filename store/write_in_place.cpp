@@ -165,12 +165,14 @@ FileStatus WriteWholeFile(const CString& path, std::span<const BYTE> bytes)
     const std::string target = path.ToUtf8();
     bool created = false;
     int fd = OpenNoFollow(target, O_RDWR);
+    // A file the player may write but not read is written all the same.
+    if (fd < 0 && errno == EACCES)
+        fd = OpenNoFollow(target, O_WRONLY);
+    // Only a missing file is made; a folder that refuses it gives its own reason, not the missing file's.
     if (fd < 0 && errno == ENOENT) {
         fd = OpenNoFollow(target, O_RDWR | O_CREAT | O_EXCL);
         created = fd >= 0;
     }
-    if (fd < 0 && errno == EACCES)
-        fd = OpenNoFollow(target, O_WRONLY);
     if (fd < 0)
         return FileStatus::Failed(errno);
     if (!MakeBlocking(fd))
