@@ -136,6 +136,16 @@ std::optional<Catalogue> Catalogue::Load(const CString& path)
     return FromMo(bytes);
 }
 
+std::vector<std::u16string> Catalogue::Translations() const
+{
+    std::vector<std::u16string> out;
+    for (const auto& [id, text] : m_exact)
+        out.push_back(text);
+    for (const Pattern& p : m_patterns)
+        out.push_back(p.before + std::u16string(kPlaceholder) + p.after);
+    return out;
+}
+
 std::optional<std::u16string> Catalogue::Find(std::u16string_view text) const
 {
     if (auto it = m_exact.find(std::u16string(text)); it != m_exact.end())

@@ -29,6 +29,8 @@ public:
     // The translation of `text`, or nothing when the catalogue has none.
     [[nodiscard]] std::optional<std::u16string> Find(std::u16string_view text) const;
     std::size_t Size() const { return m_exact.size() + m_patterns.size(); }
+    // Every translation, a "%s" one with its hole, for checks over a whole catalogue.
+    std::vector<std::u16string> Translations() const;
 
 private:
     struct Pattern {
