@@ -76,7 +76,9 @@ def unprivileged_prefix():
     if os.geteuid() != 0:
         return []
     command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
-    if shutil.which("setpriv") and subprocess.run(command + ["true"], capture_output=True).returncode == 0:
+    # The switch must work here, and that user must be able to run the driver where it was built.
+    if shutil.which("setpriv") and subprocess.run(command + ["test", "-x", driver_path()],
+                                                  capture_output=True).returncode == 0:
         return command
     return None
 
