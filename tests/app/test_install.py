@@ -49,7 +49,7 @@ def expected_files(bindir):
     share += ["share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
               "share/applications/%s.desktop" % APP_ID,
               "share/metainfo/%s.metainfo.xml" % APP_ID,
-              "share/man/man6/zellik.6"]
+              "share/man/man6/zellik.6", "share/man/ru/man6/zellik.6", "share/man/uk/man6/zellik.6"]
     return set(share) | {bindir + "/zellik"}
 
 
