@@ -174,21 +174,39 @@ def run_installed_game(case, root, bindir, workdir):
         game = subprocess.Popen([os.path.join(root, bindir, "zellik"), "--scale=1"], env=env,
                                 stdout=subprocess.DEVNULL, stderr=errors)
         try:
+            def ended_early():
+                if game.poll() is not None:
+                    errors.seek(0)
+                    case.fail("the game ended early (%d): %s" % (game.returncode, errors.read()))
+
+            # Deadlines, not counts: on a machine busy with other tests the start takes what it takes. No X client
+            # of the test's connects before the game has shown its first frame: an Xvfb resets when its last client
+            # leaves, and refuses a client that connects meanwhile, so a probe closing its connection just as the
+            # game connected could keep the game from its display.
+            deadline = time.monotonic() + 30
+            while not os.path.exists(frame) and time.monotonic() < deadline:
+                ended_early()
+                time.sleep(0.02)
             window = None
-            for _ in range(200):
+            while time.monotonic() < deadline:
                 found = subprocess.run(["xdotool", "search", "--pid", str(game.pid)], env=env,
                                        capture_output=True, text=True).stdout.split()
-                if found and os.path.exists(frame):
+                if found:
                     window = found[0]
                     break
-                case.assertIsNone(game.poll(), "the game ended early")
+                ended_early()
                 time.sleep(0.05)
             case.assertIsNotNone(window, "no window")
             wm_class = subprocess.run(["xprop", "-id", window, "WM_CLASS"], env=env, capture_output=True,
                                       text=True).stdout
             case.assertIn('"%s"' % APP_ID, wm_class)
-            # The opening board is filled 100 ms after the start; then there is a game to keep.
-            time.sleep(0.3)
+            # The opening board is filled a little after the first frame, and the game is saved at once: before
+            # that there is no game to keep, so the close waits for the save in the user's folder.
+            saved = os.path.join(home, ".local", "share", "zellik", "lastg.sav")
+            deadline = time.monotonic() + 30
+            while not (os.path.isfile(saved) and os.path.getsize(saved) == 156) and time.monotonic() < deadline:
+                ended_early()
+                time.sleep(0.02)
             game.send_signal(signal.SIGTERM)
             game.wait(timeout=20)
         finally:
@@ -197,8 +215,7 @@ def run_installed_game(case, root, bindir, workdir):
                 game.wait()
     errors.seek(0)
     case.assertEqual(game.returncode, 0, errors.read())
-    saved = os.path.join(home, ".local", "share", "zellik", "lastg.sav")
-    case.assertTrue(os.path.isfile(saved))
+    case.assertTrue(os.path.isfile(saved), "no saved game in the user's folder")
     case.assertEqual(os.path.getsize(saved), 156)
     case.assertEqual(sorted(os.listdir(share)), before)
 
