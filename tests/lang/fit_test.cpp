@@ -132,8 +132,9 @@ TEST_F(Fit, EveryStaticOfEveryDialogHoldsItsTranslation)
                 EXPECT_LE(WidestWord(px, shown), width) << where << " is cut at the right";
                 const int lines = m.Lines(shown, width);
                 EXPECT_LE(lines, originalLines) << where << " breaks where the original does not";
-                if (originalLines * lineHeight <= height)
+                if (originalLines * lineHeight <= height) {
                     EXPECT_LE(lines * lineHeight, height) << where << " is cut at the bottom";
+                }
             }
         }
     }
