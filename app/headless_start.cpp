@@ -125,7 +125,7 @@ bool PlaceProgramIn(const std::string& programDir)
     std::string dir = std::filesystem::absolute(programDir, ec).lexically_normal().string();
     if (dir.empty() || dir.back() != '/')
         dir += '/';
-    SetModulePathOverride(CString::FromUtf8(dir + "zellik"));
+    SetModulePathOverride(CString::FromBytes(dir + "zellik"));
     return true;
 }
 

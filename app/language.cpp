@@ -15,7 +15,7 @@ namespace {
 bool IsRegularFile(const CString& path)
 {
     struct stat st {};
-    return ::stat(path.ToUtf8().c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(path.ToBytes().c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 constexpr const char16_t* kCatalogueName = u"zellik.mo";

@@ -24,7 +24,7 @@ CString Join(const char* folder, const char* rest)
     std::string path(folder);
     while (!path.empty() && path.back() == '/')
         path.pop_back();
-    return CString::FromUtf8(path + "/" + rest);
+    return CString::FromBytes(path + "/" + rest);
 }
 
 }
@@ -70,7 +70,7 @@ FileStatus MakeFolders(const std::string& dir)
 bool FileExists(const CString& path)
 {
     struct stat st {};
-    return lstat(path.ToUtf8().c_str(), &st) == 0;
+    return lstat(path.ToBytes().c_str(), &st) == 0;
 }
 
 }
@@ -84,7 +84,7 @@ DataFolder DataDir(Place place, const CString& programDir)
     const CString userDir = UserDataDir(std::getenv("XDG_DATA_HOME"), home, passwdHome.c_str());
     if (userDir.IsEmpty())
         return { userDir, FileStatus::Failed(kNoHomeFolder) };
-    const std::string dir = userDir.ToUtf8();
+    const std::string dir = userDir.ToBytes();
     FileStatus made = MakeFolders(dir);
     // A folder that is there already may still refuse new files (its mode, a read-only mount).
     if (made && ::access(dir.c_str(), W_OK | X_OK) != 0)

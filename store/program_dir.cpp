@@ -17,13 +17,13 @@ CString FolderOf(const CString& path)
 
 CString InstalledProgramDir(const CString& executableFolder, const CString& dataDir)
 {
-    const std::filesystem::path data(dataDir.ToUtf8());
+    const std::filesystem::path data(dataDir.ToBytes());
     if (data.is_relative() && executableFolder.IsEmpty())
         return {};
-    std::string dir = (std::filesystem::path(executableFolder.ToUtf8()) / data).lexically_normal().string();
+    std::string dir = (std::filesystem::path(executableFolder.ToBytes()) / data).lexically_normal().string();
     if (dir.empty() || dir.back() != '/')
         dir += '/';
-    return CString::FromUtf8(dir);
+    return CString::FromBytes(dir);
 }
 
 }

@@ -123,7 +123,7 @@ FileResult<std::vector<BYTE>> ReadStart(const CString& path, size_t count)
 {
     if (path.IsEmpty())
         return FileStatus::Failed(ENOENT);
-    const int fd = OpenNoFollow(path.ToUtf8(), O_RDONLY);
+    const int fd = OpenNoFollow(path.ToBytes(), O_RDONLY);
     if (fd < 0)
         return FileStatus::Failed(errno);
     struct stat st {};
@@ -162,7 +162,7 @@ FileStatus WriteWholeFile(const CString& path, std::span<const BYTE> bytes)
 {
     if (path.IsEmpty())
         return FileStatus::Failed(ENOENT);
-    const std::string target = path.ToUtf8();
+    const std::string target = path.ToBytes();
     bool created = false;
     int fd = OpenNoFollow(target, O_RDWR);
     // A file the player may write but not read is written all the same.
@@ -182,7 +182,7 @@ FileStatus WriteWholeFile(const CString& path, std::span<const BYTE> bytes)
 
 FileStatus RemoveFile(const CString& path)
 {
-    if (path.IsEmpty() || ::unlink(path.ToUtf8().c_str()) == 0 || errno == ENOENT)
+    if (path.IsEmpty() || ::unlink(path.ToBytes().c_str()) == 0 || errno == ENOENT)
         return FileStatus::Done();
     return FileStatus::Failed(errno);
 }
@@ -195,7 +195,7 @@ FileStatus CopyToNewFile(const CString& from, const CString& to)
     const std::int64_t size = source.GetLength();
     if (size < 0)
         return FileStatus::Failed(LastError(EIO));
-    const std::string target = to.ToUtf8();
+    const std::string target = to.ToBytes();
     const int fd = OpenNoFollow(target, O_WRONLY | O_CREAT | O_EXCL);
     if (fd < 0)
         return FileStatus::Failed(errno);

@@ -16,6 +16,11 @@ public:
     // Conversions at the edges of the program (trace lines, file names, SDL text).
     static CString FromUtf8(std::string_view utf8);
     std::string ToUtf8() const;
+    // A path as the system gives it, which may be in any encoding: UTF-8 where it is, and each byte that starts no
+    // character kept as U+DC80 to U+DCFF (a lone surrogate, which no text holds), so ToBytes gives the same bytes.
+    static CString FromBytes(std::string_view bytes);
+    // The exact bytes of a path: UTF-8, with U+DC80 to U+DCFF back as the bytes FromBytes kept in them.
+    std::string ToBytes() const;
 
     int GetLength() const { return static_cast<int>(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }

@@ -92,10 +92,10 @@ bool CFile::Close()
 
 bool CFile::Remove(const CString& path)
 {
-    return !path.IsEmpty() && ::unlink(path.ToUtf8().c_str()) == 0;
+    return !path.IsEmpty() && ::unlink(path.ToBytes().c_str()) == 0;
 }
 
 bool CFile::Rename(const CString& from, const CString& to)
 {
-    return !from.IsEmpty() && !to.IsEmpty() && std::rename(from.ToUtf8().c_str(), to.ToUtf8().c_str()) == 0;
+    return !from.IsEmpty() && !to.IsEmpty() && std::rename(from.ToBytes().c_str(), to.ToBytes().c_str()) == 0;
 }

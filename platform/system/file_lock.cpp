@@ -54,7 +54,7 @@ FileLock::Result FileLock::Acquire(const CString& path)
         return Result::Acquired;
     if (path.IsEmpty())
         return Result::Unavailable;
-    const std::string name = path.ToUtf8();
+    const std::string name = path.ToBytes();
     // A few rounds: one to take away what is no lock file, and one for a file replaced under us.
     for (int round = 0; round < 4; ++round) {
         const int fd = OpenLockFile(name);

@@ -57,7 +57,7 @@ CString LanguageFile(const CString& folder, const CString& name)
     if (ActiveCatalogue()) {
         CString own = folder + CString::FromUtf8(ActiveLanguage()) + u"/" + name;
         struct stat st {};
-        if (::stat(own.ToUtf8().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        if (::stat(own.ToBytes().c_str(), &st) == 0 && S_ISREG(st.st_mode))
             return own;
     }
     return folder + name;

@@ -27,7 +27,7 @@ CString GetModuleFilePath()
         // A result that fills the buffer may have been cut short: try again with more room.
         if (static_cast<size_t>(n) < buffer.size()) {
             buffer.resize(static_cast<size_t>(n));
-            return CString::FromUtf8(buffer);
+            return CString::FromBytes(buffer);
         }
         buffer.resize(buffer.size() * 2);
     }

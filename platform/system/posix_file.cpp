@@ -26,7 +26,7 @@ int OpenRegularFile(const CString& path, OpenMode mode)
         flags |= O_TRUNC;
     int fd;
     do
-        fd = ::open(path.ToUtf8().c_str(), flags, 0644);
+        fd = ::open(path.ToBytes().c_str(), flags, 0644);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;

@@ -44,6 +44,23 @@ TEST(CString, BadSequencesBecomeReplacementCharacters)
     EXPECT_EQ(CString(u"x\xD800y").ToUtf8(), "x\xEF\xBF\xBDy");  // a lone surrogate
 }
 
+TEST(CString, PathBytesComeBackExactly)
+{
+    // A folder named in Windows-1251, one in UTF-8, a lone continuation byte, a cut sequence, an overlong slash.
+    const std::string cases[] = { "/home/u/\xC8\xE3\xF0\xFB/zellik", "/home/u/\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B",
+                                  "\x80", "/a\xE2\x82", "/\xC0\xAF/x", "" };
+    for (const std::string& bytes : cases) {
+        const CString path = CString::FromBytes(bytes);
+        EXPECT_EQ(path.ToBytes(), bytes);
+        // As text it shows as before: one replacement character per byte that starts no character.
+        EXPECT_EQ(path.ToUtf8(), CString::FromUtf8(bytes).ToUtf8());
+    }
+    // Two names that differ only in their invalid bytes stay two names.
+    EXPECT_NE(CString::FromBytes("\xC8\xE3"), CString::FromBytes("\xC8\xE4"));
+    // UTF-8 reads as the same text whichever way it comes in.
+    EXPECT_EQ(CString::FromBytes("/\xD0\x98/"), CString::FromUtf8("/\xD0\x98/"));
+}
+
 TEST(CString, DecimalText)
 {
     EXPECT_EQ(IntToString(0).ToUtf8(), "0");

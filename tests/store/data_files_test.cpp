@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,23 @@ TEST_F(UsersFolder, AFolderThatCannotHoldTheFilesSaysWhy)
         EXPECT_EQ(datafiles::DataDir(datafiles::Place::UsersFolder, Delivered()).usable.Error(), EACCES);
         fs::permissions(m_data / "zellik", fs::perms(0755));
     }
+}
+
+TEST_F(UsersFolder, AFolderNamedInAnotherEncodingIsUsedByItsBytes)
+{
+    const std::string named = m_root.string() + "/\xC8\xE3\xF0\xFB";
+    setenv("XDG_DATA_HOME", named.c_str(), 1);
+    const datafiles::DataFolder folder = datafiles::DataDir(datafiles::Place::UsersFolder, Delivered());
+    ASSERT_TRUE(folder.usable) << folder.usable.Error();
+    EXPECT_EQ(folder.dir.ToBytes(), named + "/zellik/");
+    EXPECT_TRUE(fs::is_directory(named + "/zellik"));
+    // The delivered table is copied into that folder, not into one named with replacement characters.
+    EXPECT_EQ(datafiles::ScoreFilePath(folder.dir, Delivered()).ToBytes(), named + "/zellik/score.scr");
+    EXPECT_EQ(ReadText(named + "/zellik/score.scr"), "delivered");
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_root))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string> { "\xC8\xE3\xF0\xFB", "usr" }));
 }
 
 TEST(PortableProgram, DataFilesStayBesideTheProgramEvenWhenItsFolderIsReadOnly)

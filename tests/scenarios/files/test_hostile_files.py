@@ -271,6 +271,43 @@ class DataFolder(HostileCase):
         self.assertTrue(os.path.isdir(os.path.join(lock, "inside")))
 
 
+class PathBytes(HostileCase):
+    """Folders named in another encoding are used by their exact bytes, never through a UTF-8 reading of them."""
+
+    NAME = os.fsdecode(b"\xc8\xe3\xf0\xfb")  # Windows-1251 for a Russian word, not UTF-8
+
+    def test_program_folder_in_another_encoding_shows_saves_and_restores(self):
+        workdir = tempfile.mkdtemp(prefix="zellik-bytes-")
+        self.addCleanup(shutil.rmtree, workdir, True)
+        program = os.path.join(workdir, self.NAME)
+        os.makedirs(program)
+        for name in DELIVERED:
+            shutil.copyfile(os.path.join(ASSETS, name), os.path.join(program, name))
+        left = self.run_driver(workdir, program, "wait 150\nshot board\ncommand 1\n")
+        self.assertCleanExit(left)
+        self.assertEqual(read_board(left.shot("board")), opening_board())
+        self.assertEqual(left.file_bytes("lastg.sav"), save_bytes(opening_board()))
+        back = self.run_driver(workdir, program, "%s\nwait 1000\nshot board\n" % tap(0))
+        self.assertCleanExit(back)
+        self.assertNotEqual(read_board(back.shot("board")), opening_board(), "the restored game did not play on")
+        self.assertEqual(sorted(os.listdir(workdir)), sorted([self.NAME, "script.txt", "shots", "trace.txt"]))
+
+    def test_users_folder_in_another_encoding_is_used_by_its_bytes(self):
+        workdir, program = self.folder()
+        xdg = os.path.join(workdir, self.NAME)
+        script = os.path.join(workdir, "script.txt")
+        with open(script, "w") as f:
+            f.write("wait 150\ncommand 1\n")
+        env = dict(os.environ, XDG_DATA_HOME=xdg, HOME=workdir)
+        proc = subprocess.run([harness.driver_path(), "--program-dir", program, "--script", script, "--users-folder",
+                               "--shots", workdir], capture_output=True, text=True, timeout=15, env=env)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        with open(os.path.join(xdg, "zellik", "lastg.sav"), "rb") as f:
+            self.assertEqual(f.read(), save_bytes(opening_board()))
+        self.assertEqual(sorted(os.listdir(os.path.join(xdg, "zellik"))), ["lastg.sav", "zellik.lock"])
+        self.assertEqual(sorted(os.listdir(workdir)), sorted([self.NAME, "program", "script.txt"]))
+
+
 class ScoreTable(HostileCase):
     """Hostile "score.scr" for the best-results command and for a new record."""
 
