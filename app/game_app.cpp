@@ -3,13 +3,19 @@
 #include "app/game_app.h"
 
 #include "platform/base/program_text.h"
+#include "platform/backend/backend.h"
 #include "platform/system/file_lock.h"
+#include "platform/system/language.h"
+#include "platform/system/lock_holder.h"
 #include "platform/windows/msgbox.h"
 #include "res/game_resources.h"
 #include "screen/file_boxes.h"
 #include "screen/game_dlg.h"
 #include "store/data_files.h"
 #include "store/program_dir.h"
+
+#include <cstdio>
+#include <optional>
 
 CGameApp theApp;
 
@@ -37,7 +43,12 @@ BOOL CGameApp::InitInstance()
     if (locked == LockResult::Blocked)
         ShowUnguardedBox(lockPath);
     if (locked == LockResult::HeldElsewhere) {
-        AfxMessageBox(N_(u"Zellik is already running."), MB_OK | MB_ICONSTOP);
+        // Said on standard error too, and the running game is brought to the front.
+        const CString text = N_(u"Zellik is already running.");
+        std::fprintf(stderr, "zellik: %s\n", platform::system::TranslateText(text).ToUtf8().c_str());
+        if (std::optional<int> holder = platform::system::LockHolder(lockPath))
+            platform::CurrentBackend().BringToFront(*holder);
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
 

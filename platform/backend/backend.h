@@ -46,6 +46,15 @@ struct InputEvent {
     int command = 0;
 };
 
+// A rectangle of the device screen, in device pixels.
+struct DeviceArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const DeviceArea&) const = default;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -65,6 +74,15 @@ public:
     // Shows `icon` as the desktop window's icon; a backend without a window ignores it. Here the top byte of
     // each pixel is its opacity (0xFF shows, 0 is transparent), unlike the device screen's unused top byte.
     virtual void SetWindowIcon(const Surface& icon) { (void)icon; }
+
+    // From the next frame on only `area` of the device screen is shown, in a window of its size (a box with
+    // nothing of the program behind it comes alone); nullopt shows the whole screen again. A backend without
+    // a window ignores it.
+    virtual void ShowOnly(std::optional<DeviceArea> area) { (void)area; }
+
+    // Brings the window of process `pid` (another instance of the program) to the front where the desktop
+    // allows; a backend without a desktop ignores it.
+    virtual void BringToFront(int pid) { (void)pid; }
 };
 
 // The backend the program runs on; set once by main before anything else runs.

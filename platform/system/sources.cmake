@@ -6,6 +6,7 @@ add_library(zellik_system STATIC
   ${CMAKE_CURRENT_LIST_DIR}/file_handle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_lock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lock_holder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/language.cpp

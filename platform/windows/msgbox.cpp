@@ -2,6 +2,7 @@
 // Message boxes: layout of text, stop icon and buttons, the modal run, its keys and its trace line.
 #include "platform/windows/msgbox.h"
 
+#include "platform/backend/backend.h"
 #include "platform/graphics/gdi_objects.h"
 #include "platform/system/language.h"
 #include "platform/windows/button.h"
@@ -225,10 +226,18 @@ int ShowMessageBox(CWnd* owner, const CString& text, const CString* caption, UIN
     CMessageBoxWnd box(shownText, type);
     if (!box.Open(owner, shown))
         return 0;
+    // A box with no window of the program behind it (before the first one opens) comes alone on a desktop.
+    const bool alone = ws.Windows().TopLevels().size() == 1;
+    if (alone) {
+        const CRect r = platform::ScreenRect(&box);
+        CurrentBackend().ShowOnly(platform::DeviceArea { r.left, r.top, r.Width(), r.Height() });
+    }
     platform::ModalRun run(box);
     box.SetFocus();
     const int result = run.Exec();
     box.DestroyWindow();
+    if (alone)
+        CurrentBackend().ShowOnly(std::nullopt);
     if (CWnd* f = CWnd::FromHandle(previousFocusHwnd))
         f->SetFocus();
     return result < 0 ? box.EscapeResult() : result;

@@ -78,8 +78,9 @@ def close_window(display, window):
 
 
 class RootWindow:
-    """Sets CARDINAL[] properties of the root window, as a desktop's panel does. The connection stays open until
-    close(): Xvfb resets, dropping its properties and refusing connections a moment, when its last client leaves."""
+    """Another client of the display: sets CARDINAL[] properties of the root window, as a desktop's panel does,
+    lays windows of its own over others and tells the stacking order. The connection stays open until close():
+    Xvfb resets, dropping its properties and refusing connections a moment, when its last client leaves."""
 
     def __init__(self, display):
         self.xlib = xlib = ctypes.CDLL("libX11.so.6")
@@ -93,6 +94,14 @@ class RootWindow:
                                          ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
         xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
+        xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                             ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+        xlib.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                    ctypes.POINTER(ctypes.c_uint)]
+        xlib.XFree.argtypes = [ctypes.c_void_p]
         self.dpy = xlib.XOpenDisplay(display.encode())
         if not self.dpy:
             raise AssertionError("cannot open %s" % display)
@@ -103,6 +112,25 @@ class RootWindow:
         xlib.XChangeProperty(self.dpy, xlib.XDefaultRootWindow(self.dpy), xlib.XInternAtom(self.dpy, name.encode(), 0),
                              6, 32, 0, data, len(values))  # XA_CARDINAL, PropModeReplace
         xlib.XSync(self.dpy, 0)
+
+    def cover(self, x, y, w, h):
+        """A plain window of this client's, shown on top at x, y."""
+        xlib = self.xlib
+        window = xlib.XCreateSimpleWindow(self.dpy, xlib.XDefaultRootWindow(self.dpy), x, y, w, h, 0, 0, 0xFFFFFF)
+        xlib.XMapRaised(self.dpy, window)
+        xlib.XSync(self.dpy, 0)
+        return window
+
+    def stacking(self):
+        """The root window's children, bottom first."""
+        xlib = self.xlib
+        root, parent, children, n = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        xlib.XQueryTree(self.dpy, xlib.XDefaultRootWindow(self.dpy), ctypes.byref(root), ctypes.byref(parent),
+                        ctypes.byref(children), ctypes.byref(n))
+        order = [children[i] for i in range(n.value)]
+        if children:
+            xlib.XFree(children)
+        return order
 
     def close(self):
         if self.dpy:
@@ -334,6 +362,45 @@ class RealWindow(DesktopCase):
                 close_window(self.display, window)
                 _, stderr = game.communicate(timeout=10)
                 self.assertEqual("--scale 3" in stderr, scale == 3, stderr)
+
+    def test_a_second_start_says_so_alone_and_brings_the_running_game_forward(self):
+        root = RootWindow(self.display)
+        self.addCleanup(root.close)
+        game, program, window = self.start(2, save_bytes(board_with({14: 2, 0: 1})))
+        self.shows_board(window, board_with({14: 2, 0: 1}), "the restored board")
+        x, y, w, h = self.geometry(window)
+        cover = root.cover(x, y, w, h)
+        with open(os.path.join(program, "lastg.sav"), "rb") as f:
+            saved = f.read()
+
+        second = subprocess.Popen([os.path.join(program, "zellik"), "--scale", "2"], env=self.env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        self.addCleanup(lambda: second.poll() is None and (second.kill(), second.communicate()))
+        # The box is the second instance's only window: the box's size, not the game screen's.
+        deadline = time.monotonic() + 10
+        boxes = []
+        while not boxes and time.monotonic() < deadline:
+            shown = self.xdotool("search", "--onlyvisible", "--name", "^Zellik$", check=False).split()
+            boxes = [int(b) for b in shown if int(b) != window]
+            time.sleep(0.1)
+        self.assertEqual(len(boxes), 1, "one box of the second start")
+        box = boxes[0]
+        bx, by, bw, bh = self.geometry(box)
+        self.assertLess(bw, w)
+        self.assertLess(bh, h / 2)
+        self.assertTrue(x < bx and bx + bw < x + w and y < by and by + bh < y + h, "the box over the running game")
+        # The running game came up over the window that covered it; the box stands above both.
+        order = root.stacking()
+        self.assertLess(order.index(cover), order.index(window))
+        self.assertLess(order.index(window), order.index(box))
+
+        self.xdotool("key", "--window", str(box), "Return")
+        _, stderr = second.communicate(timeout=10)
+        self.assertEqual(second.returncode, 0, stderr)
+        self.assertEqual(stderr, "zellik: Zellik is already running.\n")
+        self.assertIsNone(game.poll(), "the running game runs on")
+        with open(os.path.join(program, "lastg.sav"), "rb") as f:
+            self.assertEqual(f.read(), saved)
 
 
 def saved_board(program):

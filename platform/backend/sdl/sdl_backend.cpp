@@ -163,6 +163,9 @@ void SdlBackend::PlaceWindow(const SdlOptions& options)
     const PixelRatio ry { std::max(outH, 1), kDeviceHeight };
     const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
     const int scale = ChooseScale(options, display, rx, ry);
+    m_windowScale = scale;
+    m_ratioX = rx;
+    m_ratioY = ry;
     // Round up, so the output area is never a pixel short of the whole scale.
     SDL_SetWindowSize(m_window, CeilDiv(std::int64_t(kDeviceWidth) * scale * rx.points, rx.pixels),
                       CeilDiv(std::int64_t(kDeviceHeight) * scale * ry.points, ry.pixels));
@@ -243,7 +246,14 @@ ScreenLayout SdlBackend::CurrentLayout() const
 {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
-    return FitLayout(outW, outH);
+    if (!m_area)
+        return FitLayout(outW, outH);
+    // The window holds only the area: the device screen is drawn shifted so that the area fills it.
+    ScreenLayout layout;
+    layout.scale = std::max(1, std::min(outW / m_area->width, outH / m_area->height));
+    layout.offsetX = -m_area->x * layout.scale;
+    layout.offsetY = -m_area->y * layout.scale;
+    return layout;
 }
 
 void SdlBackend::Present(const Surface& screen)
@@ -317,6 +327,29 @@ void SdlBackend::SetWindowIcon(const Surface& icon)
         return;
     SDL_SetWindowIcon(m_window, surface);
     SDL_FreeSurface(surface);
+}
+
+void SdlBackend::ShowOnly(std::optional<DeviceArea> area)
+{
+    // Full screen keeps the whole device screen: a box alone would be blown up to the display's size.
+    if ((area && (area->width <= 0 || area->height <= 0 || IsFullscreen())) || area == m_area)
+        return;
+    m_area = area;
+    const DeviceArea shown = area.value_or(DeviceArea { 0, 0, kDeviceWidth, kDeviceHeight });
+    SDL_SetWindowResizable(m_window, area ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowMinimumSize(m_window, CeilDiv(std::int64_t(shown.width) * m_ratioX.points, m_ratioX.pixels),
+                             CeilDiv(std::int64_t(shown.height) * m_ratioY.points, m_ratioY.pixels));
+    SDL_SetWindowSize(m_window, CeilDiv(std::int64_t(shown.width) * m_windowScale * m_ratioX.points, m_ratioX.pixels),
+                      CeilDiv(std::int64_t(shown.height) * m_windowScale * m_ratioY.points, m_ratioY.pixels));
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    if (m_presented)
+        Redraw();
+}
+
+void SdlBackend::BringToFront(int pid)
+{
+    platform::sdl::BringToFront(m_window, pid);
 }
 
 bool SdlBackend::IsFullscreen() const

@@ -50,6 +50,8 @@ public:
     void Present(const Surface& screen) override;
     SoundOutput& Sound() override;
     void SetWindowIcon(const Surface& icon) override;
+    void ShowOnly(std::optional<DeviceArea> area) override;
+    void BringToFront(int pid) override;
 
     void ToggleFullscreen();
     bool IsFullscreen() const;
@@ -104,6 +106,9 @@ private:
     bool m_coverFullscreen = false;  // full screen made by laying the window over the display
     struct { int x = 0, y = 0, w = 0, h = 0; } m_windowed;  // where that window stood before
     bool m_presented = false;
+    int m_windowScale = 1;  // the scale the window was opened at
+    PixelRatio m_ratioX, m_ratioY;  // output pixels per window point at opening
+    std::optional<DeviceArea> m_area;  // the part of the device screen shown, when not all of it
     std::deque<InputEvent> m_pending;
 };
 

@@ -10,7 +10,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <poll.h>
+#include <vector>
 #endif
 
 namespace platform::sdl {
@@ -58,6 +60,52 @@ Bool IsPropertyChange(Display*, XEvent* event, XPointer arg)
 {
     const auto* want = reinterpret_cast<const PropertyOf*>(arg);
     return event->type == PropertyNotify && event->xproperty.window == want->window && event->xproperty.atom == want->property;
+}
+
+// A CARDINAL property of one value (_NET_WM_PID).
+std::optional<long> CardinalOf(Display* display, Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<long> value;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 1)
+        value = *reinterpret_cast<const long*>(data);
+    if (data)
+        XFree(data);
+    return value;
+}
+
+// The program windows on the display: the window manager's list where it keeps one, else the root window's
+// children (where windows stand when nothing manages them).
+std::vector<Window> TopLevels(Display* display)
+{
+    std::vector<Window> found;
+    const Window root = DefaultRootWindow(display);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 4096, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        type == XA_WINDOW && format == 32) {
+        const auto* windows = reinterpret_cast<const Window*>(data);
+        found.assign(windows, windows + count);
+    }
+    if (data)
+        XFree(data);
+    if (!found.empty())
+        return found;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &n) && children)
+        found.assign(children, children + n);
+    if (children)
+        XFree(children);
+    return found;
 }
 
 }
@@ -126,6 +174,47 @@ FrameExtents ExpectedFrame(SDL_Window* window)
 #else
     (void)window;
     return frame;
+#endif
+}
+
+void BringToFront(SDL_Window* ours, int pid)
+{
+#ifdef ZELLIK_HAVE_X11
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Of(ours, display, xwindow) || pid <= 0)
+        return;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Window target = 0;
+    for (Window w : TopLevels(display)) {
+        if (w != xwindow && CardinalOf(display, w, pidAtom) == pid) {
+            target = w;
+            break;
+        }
+    }
+    if (!target)
+        return;
+    if (HasWindowManager(ours)) {
+        XEvent request {};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = target;
+        request.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+        request.xclient.format = 32;
+        // Source 2: the user asked for it (they started the game again), as a task bar's click does.
+        request.xclient.data.l[0] = 2;
+        request.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    } else {
+        // A window not yet shown stays so; only a viewable one can take the focus without an X error.
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes(display, target, &attributes) && attributes.map_state == IsViewable) {
+            XRaiseWindow(display, target);
+            XSetInputFocus(display, target, RevertToParent, CurrentTime);
+        }
+    }
+    XFlush(display);
+#else
+    (void)ours, (void)pid;
 #endif
 }
 
