@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // zellik in a browser: the game on the web backend, its pictures preloaded, its two data files kept in the browser.
+#include "app/language.h"
 #include "platform/backend/web/web_backend.h"
 #include "platform/system/module_path.h"
 #include "platform/windows/app.h"
@@ -8,6 +9,8 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,42 @@ void StoreFiles()
     zellik_web_store_files(kProgramDir);
 }
 
+// The languages the page asks for, as a LANGUAGE list: ?lang= first, then the browser's own, in its order.
+EM_JS(void, zellik_web_languages, (char* out, int size), {
+    var list = [];
+    try {
+        var asked = new URLSearchParams(window.location.search).get('lang');
+        if (asked) list.push(asked);
+    } catch (e) {}
+    (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || '']).forEach(function(l) {
+        if (l) list.push(l);
+    });
+    stringToUTF8(list.join(':'), out, size);
+});
+
+// The page's own texts follow the game's language.
+EM_JS(void, zellik_web_page_language, (const char* code), {
+    if (Module['zellikLanguage']) Module['zellikLanguage'](UTF8ToString(code));
+});
+
+// The same rule as the desktop's locale: the first language the game has; a browser always names one, so one
+// in another language gets English.
+void ChooseLanguage()
+{
+    char list[512] = {};
+    zellik_web_languages(list, sizeof list);
+    std::vector<std::string> candidates;
+    std::string rest = list;
+    for (std::size_t colon; (colon = rest.find(':')) != std::string::npos; rest.erase(0, colon + 1))
+        candidates.push_back(rest.substr(0, colon));
+    candidates.push_back(rest);
+    const CString dir = CString::FromUtf8(kProgramDir);
+    std::string code = lang::ChooseLanguage(candidates, [&](std::string_view c) { return lang::HasLanguage(dir, c); });
+    if (!lang::UseLanguage(dir, code))
+        code = std::string(lang::kOriginal);
+    zellik_web_page_language(code.c_str());
+}
+
 }
 
 int main()
@@ -72,6 +111,7 @@ int main()
     }
     zellik_web_restore_files(kProgramDir);
     SetModulePathOverride(CString::FromUtf8(std::string(kProgramDir) + "zellik"));
+    ChooseLanguage();
     backend->SetBeforeWait(StoreFiles);
     platform::SetBackend(backend.get());
     const int result = AfxWinMain();

@@ -2,12 +2,16 @@
 """Every text the game can show has a translation in every catalogue, and no shown text goes unmarked."""
 import os
 import re
+import sys
 import unittest
 
 from catalogue_texts import ROOT, marked_texts, source_files
 
 import pictures  # noqa: E402 (tools/assets, put on the path by catalogue_texts)
 import po  # noqa: E402
+
+sys.path.insert(0, os.path.join(ROOT, "web"))
+import page_texts  # noqa: E402
 
 # Calls that show their text arguments to the player.
 SHOWN_BY = re.compile(r'\b(?:AfxMessageBox|MessageBox|ShowMessageBox|ShowErrorBox)\(\s*(?:CString\()?\s*u"')
@@ -40,6 +44,11 @@ class Catalogues(unittest.TestCase):
         texts = pictures.TEXTS
         self.assertIn("Лучшие результаты", texts)
         self.check_translated({text: "tools/assets/pictures.py" for text in texts}, po.PICTURE)
+
+    def test_every_text_of_the_web_page_is_translated_in_every_catalogue(self):
+        texts = page_texts.page_texts()
+        self.assertEqual(set(texts), {"title", "how", "closed", "again"})
+        self.check_translated({text: "web/index.html" for text in texts.values()}, page_texts.CONTEXT)
 
     def test_message_boxes_are_given_marked_texts(self):
         for path in source_files():

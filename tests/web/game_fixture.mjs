@@ -11,6 +11,8 @@ import { serve, launch, open, waitFirstFrame, settle, readPng, compare } from '.
 const site = process.env.ZELLIK_WEB_SITE;
 const driver = process.env.ZELLIK_HEADLESS;
 const assets = process.env.ZELLIK_ASSETS;
+// The build's program folder, for the catalogues it compiles.
+const built = process.env.ZELLIK_PROGRAM_DIR;
 export const skip = !site || !driver || !assets;
 
 export const cellCentre = (row, col) => cellOrigin(row, col).map((v) => v + 16);
@@ -18,9 +20,9 @@ export const kGameMenu = [20, 306];
 export const kRecordsItem = [60, 263];
 export const kExitItem = [40, 284];
 
-// Runs the headless driver on a fresh program folder (with `files` added to it); returns the named shots as
-// RGB and the trace.
-export function headless(script, files = {}) {
+// Runs the headless driver on a fresh program folder (with `files` added to it, and the driver's `options`);
+// returns the named shots as RGB and the trace.
+export function headless(script, files = {}, options = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zellik-web-ref-'));
   try {
     const program = path.join(dir, 'program');
@@ -28,11 +30,18 @@ export function headless(script, files = {}) {
     fs.mkdirSync(program);
     fs.mkdirSync(shots);
     for (const f of fs.readdirSync(assets))
-      if (!f.endsWith('.txt')) fs.copyFileSync(path.join(assets, f), path.join(program, f));
+      if (!f.endsWith('.txt')) fs.cpSync(path.join(assets, f), path.join(program, f), { recursive: true });
+    // Each language's catalogue beside its pictures.
+    if (built)
+      for (const f of fs.readdirSync(built))
+        if (fs.existsSync(path.join(built, f, 'zellik.mo'))) {
+          fs.mkdirSync(path.join(program, f), { recursive: true });
+          fs.copyFileSync(path.join(built, f, 'zellik.mo'), path.join(program, f, 'zellik.mo'));
+        }
     for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(program, name), bytes);
     fs.writeFileSync(path.join(dir, 'script.txt'), script);
     execFileSync(driver, ['--program-dir', program, '--script', path.join(dir, 'script.txt'), '--shots', shots,
-      '--trace', path.join(dir, 'trace.txt')]);
+      '--trace', path.join(dir, 'trace.txt'), ...options]);
     const out = { trace: fs.readFileSync(path.join(dir, 'trace.txt'), 'utf8') };
     for (const f of fs.readdirSync(shots)) out[path.basename(f, '.png')] = readPng(path.join(shots, f)).rgb;
     return out;
@@ -41,16 +50,17 @@ export function headless(script, files = {}) {
   }
 }
 
-// `stored` is put into the page's localStorage before the page's own scripts run.
-export async function withPage(body, stored = {}) {
+// `stored` is put into the page's localStorage before the page's own scripts run; the browser speaks `locale`
+// (Russian, the game's original, unless a test asks for another) and the page's address ends in `query`.
+export async function withPage(body, stored = {}, { locale = 'ru-RU', query = '' } = {}) {
   const server = await serve(site);
-  const browser = await launch();
+  const browser = await launch({ locale });
   try {
     if (Object.keys(stored).length)
       await browser.context.addInitScript((items) => {
         for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
       }, stored);
-    const opened = await open(browser.context, server.url);
+    const opened = await open(browser.context, server.url + query);
     await waitFirstFrame(opened.page);
     await settle(opened.page);
     await body({ ...opened, server, browser });

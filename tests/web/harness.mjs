@@ -44,13 +44,13 @@ export function chromiumPath() {
 }
 
 // A fresh profile in a new empty folder each time, so no state of an earlier run (or of the user) leaks in.
-export async function launch({ hasTouch = false, deviceScaleFactor = 1 } = {}) {
+export async function launch({ hasTouch = false, deviceScaleFactor = 1, locale = 'ru-RU' } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zellik-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), headless: true, args, viewport: { width: 800, height: 900 }, hasTouch, deviceScaleFactor,
+    executablePath: chromiumPath(), headless: true, args, viewport: { width: 800, height: 900 }, hasTouch, deviceScaleFactor, locale,
   });
   return {
     context,
@@ -80,7 +80,8 @@ export async function open(context, url) {
     if (m.type() === 'error') problems.push('console: ' + m.text());
   });
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
-  page.on('request', (r) => { if (!r.url().startsWith(url) && !r.url().startsWith('data:')) problems.push('other host: ' + r.url()); });
+  const origin = new URL(url).origin + '/';
+  page.on('request', (r) => { if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) problems.push('other host: ' + r.url()); });
   page.on('requestfailed', (r) => problems.push('failed: ' + r.url()));
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`status ${r.status()}: ${r.url()}`); });
   await page.addInitScript(kCountFrames);

@@ -2,8 +2,8 @@
 // zellik-glyph-atlas: rasterises the device font with the desktop's own text code into a C++ glyph atlas for the web build.
 //
 // Usage: zellik-glyph-atlas OUTPUT.cpp             writes the atlas of the sizes the game uses
-//        zellik-glyph-atlas --check [FILE]         compares every pair of glyphs and each line of FILE, drawn from the
-//                                                  atlas, with the desktop's drawing (exit 1 when any differs)
+//        zellik-glyph-atlas --check [FILE...]      compares every pair of glyphs and each line of the FILEs, drawn from
+//                                                  the atlas, with the desktop's drawing (exit 1 when any differs)
 #include "platform/graphics/font/font_raster.h"
 #include "platform/graphics/font_atlas/atlas.h"
 #include "platform/base/cstring.h"
@@ -34,6 +34,9 @@ std::vector<char16_t> Characters()
     for (char16_t c = 0xA0; c <= 0xFF; ++c)
         out.push_back(c);
     for (char16_t c = 0x400; c <= 0x45F; ++c)
+        out.push_back(c);
+    // Ukrainian Ґ and ґ: in a translation and in a name the table can hold.
+    for (char16_t c : { u'\u0490', u'\u0491' })
         out.push_back(c);
     for (char16_t c : { u'\u2013', u'\u2014', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u201E', u'\u2026', u'\u2116' })
         out.push_back(c);
@@ -223,10 +226,10 @@ int Write(const char* path)
 }
 
 // Lines the game shows, and words that put every kind of neighbour next to each other.
-std::vector<std::u16string> CheckLines(const char* file)
+std::vector<std::u16string> CheckLines(const std::vector<const char*>& files)
 {
     std::vector<std::u16string> lines;
-    if (file) {
+    for (const char* file : files) {
         std::ifstream in(file);
         for (std::string line; std::getline(in, line);)
             if (!line.empty())
@@ -240,7 +243,7 @@ std::vector<std::u16string> CheckLines(const char* file)
     return lines;
 }
 
-int Check(const char* file)
+int Check(const std::vector<const char*>& files)
 {
     int lines = 0, exactLines = 0, widthsWrong = 0;
     long differing = 0, total = 0;
@@ -251,7 +254,7 @@ int Check(const char* file)
         if (!built)
             return 1;
         Face face = built->View();
-        for (const std::u16string& text : CheckLines(file)) {
+        for (const std::u16string& text : CheckLines(files)) {
             platform::font::Coverage want = platform::font::Render(px, text);
             const int wantWidth = platform::font::TextWidth(px, text);
             auto layout = platform::font::atlas::Layout(face, text);
@@ -287,9 +290,9 @@ int Check(const char* file)
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::string(argv[1]) == "--check")
-        return Check(argc >= 3 ? argv[2] : nullptr);
+        return Check(std::vector<const char*>(argv + 2, argv + argc));
     if (argc != 2) {
-        std::fprintf(stderr, "usage: zellik-glyph-atlas OUTPUT.cpp | --check [LINES-FILE]\n");
+        std::fprintf(stderr, "usage: zellik-glyph-atlas OUTPUT.cpp | --check [LINES-FILE...]\n");
         return 2;
     }
     return Write(argv[1]);

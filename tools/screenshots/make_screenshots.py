@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Makes the README's screenshots with the headless driver: the game screen and every secondary dialog.
+"""Makes the README's screenshots with the headless driver: the game screen and every secondary dialog, in the
+original Russian (docs/screenshots/) and in each other language the build has (docs/screenshots/<code>/).
 
 Run by hand after a build:  /usr/bin/python3 tools/screenshots/make_screenshots.py [BUILD_DIR]
 """
@@ -28,31 +29,50 @@ FULL_BOARD = [((r * 3 + c) % 8) + 1 for r in range(6) for c in range(6)]
 LAST_MOVE = "wait 300\ntap %d %d\nwait 1200\n" % tuple(v + 15 for v in cell_origin(7))
 
 
-def run(script, save=None):
+def delivered(folder, names):
+    """What copytree leaves out: all but the pictures, the table, the catalogues and the language folders."""
+    return [n for n in names if not (n.endswith((".jpg", ".png", ".gif", ".mo")) or n == "score.scr"
+                                     or os.path.isdir(os.path.join(folder, n)))]
+
+
+def languages():
+    """The languages beside the original: each folder of the program folder with a catalogue."""
+    return sorted(n for n in os.listdir(PROGRAM) if os.path.isfile(os.path.join(PROGRAM, n, "zellik.mo")))
+
+
+def run(script, save=None, lang=None):
     with tempfile.TemporaryDirectory() as work:
         folder = os.path.join(work, "program")
         shots = os.path.join(work, "shots")
         os.mkdir(shots)
-        shutil.copytree(PROGRAM, folder, ignore=lambda d, names: [n for n in names if not (
-            n.endswith((".jpg", ".png", ".gif")) or n == "score.scr")])
+        shutil.copytree(PROGRAM, folder, ignore=delivered)
         if save is not None:
             with open(os.path.join(folder, "lastg.sav"), "wb") as f:
                 f.write(struct.pack("<39i", *save))
-        subprocess.run([DRIVER, "--program-dir", folder, "--shots", shots], input=script.encode(), check=True)
+        options = ["--lang", lang] if lang else []
+        subprocess.run([DRIVER, "--program-dir", folder, "--shots", shots, *options], input=script.encode(), check=True)
+        out = os.path.join(OUT, lang) if lang else OUT
+        os.makedirs(out, exist_ok=True)
         for name in os.listdir(shots):
-            shutil.copy(os.path.join(shots, name), os.path.join(OUT, name))
+            shutil.copy(os.path.join(shots, name), os.path.join(out, name))
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
+    for lang in [None] + languages():
+        screens(lang)
+
+
+def screens(lang):
+    run_in = lambda script, save=None: run(script, save, lang)  # noqa: E731
     with open(os.path.join(TOP, "tests", "scenarios", "game", "screenshot.txt")) as f:
-        run(RES.expand(f.read()))
+        run_in(RES.expand(f.read()))
     # 3400 takes place 2 of the delivered table; the table follows the new record.
-    run(LAST_MOVE + "text Alexandra\nshot dialog_new_record\nkey Return\nwait 100\nshot dialog_records\n"
+    run_in(LAST_MOVE + "text Alexandra\nshot dialog_new_record\nkey Return\nwait 100\nshot dialog_records\n"
         "key Return\n", FULL_BOARD + [3400, 40, 30])
     # 45 earns no place: the game-over dialog.
-    run(LAST_MOVE + "shot dialog_game_over\nkey Return\n", FULL_BOARD + [45, 9, 30])
-    run(f"wait 300\ncommand {RES.ID_HELP_RULES}\nwait 50\nshot dialog_rules\nkey Escape\nwait 50\n"
+    run_in(LAST_MOVE + "shot dialog_game_over\nkey Return\n", FULL_BOARD + [45, 9, 30])
+    run_in(f"wait 300\ncommand {RES.ID_HELP_RULES}\nwait 50\nshot dialog_rules\nkey Escape\nwait 50\n"
         f"command {RES.ID_HELP_ABOUT}\nwait 50\nshot dialog_about\nkey Escape\n")
 
 
