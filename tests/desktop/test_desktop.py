@@ -429,7 +429,7 @@ class Leaving(DesktopCase):
         self.shows_board(window, board_with({14: 2, 0: 1}), "the restored board")
         return game, program, window
 
-    def test_each_ending_signal_saves_the_game_and_a_broken_pipe_does_not_end_it(self):
+    def test_each_ending_signal_saves_the_game_and_an_ignored_one_does_not_end_it(self):
         # A closed terminal (SIGHUP), Ctrl+C, Ctrl+\, kill, and the signals whose default is to end a program.
         for sig in (signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGUSR1, signal.SIGUSR2,
                     signal.SIGALRM):
@@ -440,10 +440,12 @@ class Leaving(DesktopCase):
                 self.assertEqual(game.returncode, 0)
                 self.assertEqual(saved_board(program), struct.unpack("<39i", self.GAME))
                 self.stop()
-        game, program, window = self.start_restored()
-        game.send_signal(signal.SIGPIPE)
-        time.sleep(0.5)
-        self.assertIsNone(game.poll(), "SIGPIPE ended the game")
+        # SIGPIPE is ignored, and so is a SIGHUP that the starter ignored (nohup): the game plays on.
+        game, program, window = self.start_restored(preexec_fn=lambda: signal.signal(signal.SIGHUP, signal.SIG_IGN))
+        for sig in (signal.SIGPIPE, signal.SIGHUP):
+            game.send_signal(sig)
+            time.sleep(0.5)
+            self.assertIsNone(game.poll(), "%s ended the game" % sig.name)
         close_window(self.display, window)
         game.wait(timeout=10)
         self.assertEqual(game.returncode, 0)

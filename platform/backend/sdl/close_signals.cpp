@@ -50,8 +50,12 @@ CloseSignals::CloseSignals(std::uint32_t eventType) : m_eventType(eventType)
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i)
-        sigaction(kCloseSignals[i], &action, &g_oldClose[i]);
+    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) {
+        // A signal the starter ignores stays ignored: a game started with nohup outlives its terminal.
+        sigaction(kCloseSignals[i], nullptr, &g_oldClose[i]);
+        if (g_oldClose[i].sa_handler != SIG_IGN)
+            sigaction(kCloseSignals[i], &action, nullptr);
+    }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);

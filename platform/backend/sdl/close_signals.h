@@ -11,7 +11,8 @@ namespace platform::sdl {
 // While it lives, the signals that would end the program (SIGHUP from a closed terminal, SIGINT, SIGQUIT,
 // SIGTERM, SIGUSR1, SIGUSR2, SIGALRM) set a flag and wake the event wait with an SDL user event of type
 // `eventType`, so each leaves as closing the window does and keeps the game; SIGPIPE is ignored (a write to a
-// closed pipe or terminal fails instead). The handler only stores the flag and writes one byte to a pipe (both async-signal-safe);
+// closed pipe or terminal fails instead). A signal that was ignored when the program started (nohup) stays
+// ignored. The handler only stores the flag and writes one byte to a pipe (both async-signal-safe);
 // a small thread reads the pipe and pushes the event, since SDL_PushEvent takes locks a handler must not.
 class CloseSignals {
 public:
