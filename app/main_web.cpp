@@ -12,57 +12,15 @@
 #include <string_view>
 #include <vector>
 
+extern "C" {
+// web/files_library.js: puts the browser's copies of the data files into `dir` and copies every later change back.
+void zellik_web_keep_files(const char* dir);
+}
+
 namespace {
 
 // The program folder in the page's file system; the build preloads the delivered files into it.
 constexpr const char* kProgramDir = "/zellik/";
-
-// The files the game writes (in place, as on the desktop) and the browser keeps between visits.
-// A stored copy replaces the delivered one before the game starts; after that each change is copied back
-// whenever the game waits, and once more when it ends, so leaving the page keeps them as closing the window does.
-EM_JS(void, zellik_web_restore_files, (const char* dir), {
-    var folder = UTF8ToString(dir);
-    Module['zellikStored'] = {};
-    ['lastg.sav', 'score.scr'].forEach(function(name) {
-        var text = null;
-        try { text = window.localStorage.getItem('zellik/' + name); } catch (e) {}
-        if (text === null) return;
-        try {
-            var bytes = Uint8Array.from(atob(text), function(c) { return c.charCodeAt(0); });
-            FS.writeFile(folder + name, bytes);
-            Module['zellikStored'][name] = text;
-        } catch (e) {
-            console.warn('zellik: the stored ' + name + ' could not be read back: ' + e);
-        }
-    });
-});
-
-EM_JS(void, zellik_web_store_files, (const char* dir), {
-    var folder = UTF8ToString(dir);
-    var stored = Module['zellikStored'] || (Module['zellikStored'] = {});
-    ['lastg.sav', 'score.scr'].forEach(function(name) {
-        var text = null;
-        try {
-            var bytes = FS.readFile(folder + name);
-            var binary = "";
-            for (var i = 0; i < bytes.length; ++i) binary += String.fromCharCode(bytes[i]);
-            text = btoa(binary);
-        } catch (e) {}
-        if (stored[name] === text) return;
-        try {
-            if (text === null) window.localStorage.removeItem('zellik/' + name);
-            else window.localStorage.setItem('zellik/' + name, text);
-            stored[name] = text;
-        } catch (e) {
-            console.warn('zellik: the browser would not keep ' + name + ': ' + e);
-        }
-    });
-});
-
-void StoreFiles()
-{
-    zellik_web_store_files(kProgramDir);
-}
 
 // The languages the page asks for, as a LANGUAGE list: ?lang= first, then the browser's own, in its order.
 EM_JS(void, zellik_web_languages, (char* out, int size), {
@@ -109,13 +67,11 @@ int main()
         std::fputs("zellik: the page has no canvas with id \"screen\"\n", stderr);
         return 1;
     }
-    zellik_web_restore_files(kProgramDir);
+    zellik_web_keep_files(kProgramDir);
     SetModulePathOverride(CString::FromUtf8(std::string(kProgramDir) + "zellik"));
     ChooseLanguage();
-    backend->SetBeforeWait(StoreFiles);
     platform::SetBackend(backend.get());
     const int result = AfxWinMain();
-    StoreFiles();
     platform::SetBackend(nullptr);
     platform::web::NotifyFinished(result);
     return result;

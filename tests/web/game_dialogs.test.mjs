@@ -58,3 +58,19 @@ test('the help menu opens the rules and the about dialog, and Escape closes them
     assert.deepEqual(problems, []);
   });
 });
+
+test('a name half typed in the record dialog is kept as typed when the page is reloaded', { skip }, async () => {
+  const save = lastMoveSave(5500);
+  await withPage(async ({ page, problems }) => {
+    await tap(page, ...cellCentre(1, 1));
+    await page.waitForTimeout(1200);
+    await settle(page);
+    await page.keyboard.type('Bo');
+    await settle(page);
+    await page.reload();
+    await waitFirstFrame(page);
+    const scores = await page.evaluate(() => atob(localStorage.getItem('zellik/score.scr') || ''));
+    assert.equal(scores.slice(0, 3), 'Bo\0', 'the record is kept under the typed name');
+    assert.deepEqual(problems, []);
+  }, { 'zellik/lastg.sav': save.toString('base64') });
+});

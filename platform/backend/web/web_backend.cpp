@@ -83,8 +83,6 @@ std::optional<InputEvent> WebBackend::WaitEvent(std::optional<std::uint64_t> dea
         while (zellik_web_next_event(raw))
             if (auto event = Decode(raw))
                 return event;
-        if (m_beforeWait)
-            m_beforeWait();
         int ms = -1;
         if (deadlineMs) {
             const std::uint64_t now = NowMs();

@@ -31,15 +31,11 @@ public:
     void Present(const Surface& screen) override;
     SoundOutput& Sound() override { return m_sound; }
 
-    // Called before each wait: lets the program keep its files in the browser (see main_web.cpp).
-    void SetBeforeWait(void (*hook)()) { m_beforeWait = hook; }
-
 private:
     WebBackend() = default;
 
     double m_startMs = 0;
     WebSoundOutput m_sound;
-    void (*m_beforeWait)() = nullptr;
 };
 
 // The program has ended with `code`: the page shows its closing note.

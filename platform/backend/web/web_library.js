@@ -84,6 +84,25 @@ mergeInto(LibraryManager.library, {
       return { kind: ZW.kKey, key: key, mods: ZW.mods(e) };
     },
 
+    // Typed text, as the desktop's text input gives it: a key that makes one character, not with Ctrl or Alt
+    // held (a name like "F5" is a key, not text).
+    textOf: function(e) {
+      if (e.ctrlKey || e.altKey || e.isComposing || e.key === undefined) return null;
+      var chars = Array.from(e.key);
+      if (chars.length !== 1 || e.key.codePointAt(0) < 32 || e.key.codePointAt(0) === 127) return null;
+      return e.key;
+    },
+
+    // The keys the game acts on: a key without Ctrl or Alt, Ctrl+N and Ctrl+Q; Tab's focus stays the
+    // browser's, as do the browser's own shortcuts.
+    usedKey: function(k) {
+      if (!k || k.kind !== ZW.kKey) return !!k;
+      if (k.key === ZW.kKeys['Tab']) return false;
+      if (k.mods & 4) return false;
+      if (k.mods & 2) return k.key === ZW.kA + 13 || k.key === ZW.kA + 16;
+      return true;
+    },
+
     listen: function() {
       var c = ZW.canvas;
       c.addEventListener('pointerdown', function(e) {
@@ -114,6 +133,8 @@ mergeInto(LibraryManager.library, {
         if (p) ZW.push({ kind: ZW.kMove, x: p.x, y: p.y });
       });
       window.addEventListener('keydown', function(e) {
+        // Once the program has ended the page's own buttons take the keys.
+        if (ZW.ended) return;
         ZW.unlockAudio();
         // The system's own key on some keyboards: its shortcuts stay the browser's.
         if (e.metaKey) return;
@@ -123,16 +144,14 @@ mergeInto(LibraryManager.library, {
           return;
         }
         var k = ZW.keyOf(e);
-        if (k) {
-          e.preventDefault();
-          ZW.push(k);
-        }
-        // Typed text, as the desktop's text input gives it: not with Ctrl or Alt held.
-        if (!e.ctrlKey && !e.altKey && e.key !== 'Backspace' && e.key.length <= 2 && e.key.codePointAt(0) >= 32
-            && !e.isComposing) {
-          e.preventDefault();
-          for (var i = 0; i < e.key.length; ++i) ZW.push({ kind: ZW.kChar, ch: e.key.charCodeAt(i) });
-        }
+        var text = ZW.textOf(e);
+        if (!k && !text) return;
+        // A key the game does not use (F5, Ctrl+R, Tab, ...) does what it does in the browser.
+        if (!text && !ZW.usedKey(k)) return;
+        e.preventDefault();
+        if (k) ZW.push(k);
+        if (text)
+          for (var i = 0; i < text.length; ++i) ZW.push({ kind: ZW.kChar, ch: text.charCodeAt(i) });
       });
       // Alt pressed and released with nothing between reaches the menu, as on the desktop.
       window.addEventListener('keyup', function(e) {
