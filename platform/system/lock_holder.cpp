@@ -46,7 +46,7 @@ std::optional<int> LockHolder(const CString& path)
     for (std::size_t n; text.size() < (1u << 20) && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
         text.append(buffer, n);
     std::fclose(file);
-    return LockHolderIn(text, ::major(st.st_dev), ::minor(st.st_dev), st.st_ino);
+    return LockHolderIn(text, major(st.st_dev), minor(st.st_dev), st.st_ino);
 }
 
 }
