@@ -211,5 +211,11 @@ int RunHeadless(int argc, char** argv, int (*program)(), void (*keepInUsersFolde
     if (!backend.ShotErrors().empty() && code == 0)
         code = 1;
     trace.Write(backend.NowMs(), "exit " + std::to_string(code));
+    // A trace cut short would pass for a run in which less happened.
+    if (trace.Failed()) {
+        std::fprintf(stderr, "zellik-headless: the trace %s could not be written whole\n", options.trace->c_str());
+        if (code == 0)
+            code = 1;
+    }
     return code;
 }

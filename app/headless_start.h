@@ -29,6 +29,6 @@ std::variant<DriverOptions, std::string> ParseDriverOptions(int argc, char** arg
 // Exit codes: the program's own when it ends by itself or the script runs out (0 for the game);
 // 2 before the program starts: a bad command line, a script that cannot be read or has a bad line, a
 // --program-dir that is not a folder, a trace that cannot be opened for writing;
-// 1 when the program threw, or ended with 0 but a shot could not be written.
+// 1 when the program threw, or ended with 0 but a shot or a line of the trace could not be written.
 // `keepInUsersFolder` is called before the program when --users-folder is given.
 int RunHeadless(int argc, char** argv, int (*program)(), void (*keepInUsersFolder)() = nullptr);

@@ -14,8 +14,10 @@ void TraceFile::Write(std::uint64_t ms, std::string_view event)
 {
     if (!m_file)
         return;
-    std::fprintf(m_file.get(), "T=%llu %.*s\n", static_cast<unsigned long long>(ms), static_cast<int>(event.size()), event.data());
-    std::fflush(m_file.get());
+    if (std::fprintf(m_file.get(), "T=%llu %.*s\n", static_cast<unsigned long long>(ms), static_cast<int>(event.size()),
+                     event.data()) < 0
+        || std::fflush(m_file.get()) != 0)
+        m_failed = true;
 }
 
 }

@@ -88,6 +88,14 @@ class DriverExit(ScenarioCase):
         self.assertIn("line 2", r.stderr)
         self.assertEqual(r.trace[-1], (10, "exit 1"))
 
+    def test_trace_that_cannot_be_written_whole_exits_1(self):
+        # The trace opens but no line reaches the disk: a run whose record is lost is no clean run.
+        with tempfile.TemporaryDirectory() as folder:
+            proc = subprocess.run([driver_path(), "--program-dir", folder, "--trace", "/dev/full"],
+                                  input="wait 1000\ncommand 1\n", capture_output=True, text=True, timeout=30)
+        self.assertEqual(proc.returncode, 1, proc.stderr)
+        self.assertIn("/dev/full", proc.stderr)
+
     def test_same_script_same_run(self):
         script = ("wait 900\n" + tap(GAME_BUTTON) + "shot a\n" + tap(ITEM_NEW)
                   + f"wait 3100\nshot b\ncommand {RES.ID_HINT}\n")
