@@ -473,6 +473,28 @@ class Leaving(DesktopCase):
                 self.assertEqual(game.returncode, 0)
                 self.stop()
 
+    def test_a_kill_keeps_the_board_after_the_last_move(self):
+        # SIGKILL runs no leaving at all: what the next start finds is the save of the last rest.
+        game, program, window = self.start_restored()
+        self.click(window, 2, cell_centre(14))
+        self.wait_for(window, lambda v: sum(1 for c in test_game.read_board(v) if c) >= 4,
+                      "the tile's slide and the refill")
+        time.sleep(0.5)
+        board = test_game.read_board(self.device_view(window))
+        self.assertEqual(board[15], 2)
+        game.kill()
+        game.wait(timeout=10)
+        saved = saved_board(program)
+        self.assertIsNotNone(saved, "the game was lost with the kill")
+        self.assertEqual(list(saved[:36]), board)
+        self.assertEqual(saved[36:], (35, 0, 1))
+        self.assertEqual(sorted(n for n in os.listdir(program) if n.startswith(("lastg", "score", "zellik."))),
+                         ["lastg.sav", "score.scr", "zellik.lock"])
+        self.stop()
+        with open(os.path.join(program, "lastg.sav"), "rb") as f:
+            again, _, window = self.start(2, f.read())
+        self.shows_board(window, board, "the board after the move, at the next start")
+
     def test_a_lost_display_saves_the_board_after_the_last_move(self):
         # A server of its own, which the test ends under the running game.
         own = PrivateXvfb(SCREEN).start()
