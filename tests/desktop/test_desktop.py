@@ -35,6 +35,7 @@ except ImportError:  # pragma: no cover - the test is skipped below
 SCREEN = (1280, 1024)
 GAME_BUTTON = (15, 307)   # "Игра" in the command bar
 NEW_ITEM = (30, 237)      # "Новая", once that menu is open
+MENU_AREA = (0, 228, 72, 320)  # inside the open game menu, down to the command bar
 ABOVE_BAR = (0, 0, 240, 294)
 
 
@@ -156,7 +157,10 @@ class DesktopCase(unittest.TestCase):
         except XvfbError as e:
             raise unittest.SkipTest(str(e))
         cls.display = cls.xvfb.display
-        cls.env = cls.xvfb.env(SDL_AUDIODRIVER="dummy")
+        # The original Russian whatever the machine's locale: the tests read its screens.
+        cls.env = cls.xvfb.env(SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
+        for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            cls.env.pop(name, None)
         print("Xvfb %s, pid %d" % (cls.display, cls.xvfb.proc.pid), file=sys.stderr)
 
     @classmethod
@@ -173,7 +177,7 @@ class DesktopCase(unittest.TestCase):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20,
                               check=check).stdout
 
-    def start(self, scale, save, *options, preexec_fn=None):
+    def start(self, scale, save, *options, preexec_fn=None, env=None):
         """The game from a fresh copy of the program folder; scale None leaves the choice to the game."""
         work = tempfile.mkdtemp(prefix="zellik-desktop-")
         self.addCleanup(shutil.rmtree, work, True)
@@ -185,7 +189,7 @@ class DesktopCase(unittest.TestCase):
         with open(os.path.join(program, "lastg.sav"), "wb") as f:
             f.write(save)
         scale_options = ["--scale", str(scale)] if scale else []
-        game = subprocess.Popen([os.path.join(program, "zellik"), *scale_options, *options], env=self.env,
+        game = subprocess.Popen([os.path.join(program, "zellik"), *scale_options, *options], env=env or self.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, preexec_fn=preexec_fn)
 
         def stop():
@@ -232,6 +236,33 @@ class DesktopCase(unittest.TestCase):
 
     def shows_board(self, window, board, what):
         return self.wait_for(window, lambda v: test_game.read_board(v) == board, what)
+
+
+class Language(DesktopCase):
+    """The locale chooses the language of the real window."""
+
+    def headless_bar(self, lang):
+        """The command bar and the open game menu as the headless driver shows them in `lang`."""
+        with tempfile.TemporaryDirectory() as work:
+            program = os.path.join(work, "program")
+            shutil.copytree(os.path.dirname(self.zellik), program)
+            script = os.path.join(work, "script.txt")
+            with open(script, "w") as f:
+                f.write("wait 300\ntap %d %d\nwait 300\nshot menu\n" % GAME_BUTTON)
+            subprocess.run([os.path.join(program, "zellik-headless"), "--program-dir", program, "--script", script,
+                            "--shots", work, "--lang", lang], check=True, timeout=60)
+            return Image.open(os.path.join(work, "menu.png")).convert("RGB").crop(MENU_AREA)
+
+    def test_an_english_locale_shows_the_english_menu(self):
+        env = dict(self.env, LANG="en_US.UTF-8")
+        game, program, window = self.start(2, save_bytes(board_with({14: 2, 0: 1}), score=35), env=env)
+        self.wait_for(window, lambda v: test_game.what_is_at(v, *cell_origin(14)) == 2, "the restored board")
+        self.click(window, 2, GAME_BUTTON)
+        english, russian = self.headless_bar("en"), self.headless_bar("ru")
+        self.assertNotEqual(english.tobytes(), russian.tobytes())
+        self.wait_for(window, lambda v: v.crop(MENU_AREA).tobytes() == english.tobytes(), "the English game menu")
+        close_window(self.display, window)
+        game.wait(timeout=10)
 
 
 class RealWindow(DesktopCase):
