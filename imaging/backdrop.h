@@ -38,8 +38,8 @@ public:
 
 private:
     struct Label {
-        int id;
-        HBRUSH brush;
+        int id = 0;
+        HBRUSH brush = HBRUSH();
     };
 
     CPicture m_picture;
