@@ -53,6 +53,10 @@ TEST(DesktopArgs, AcceptedOptions)
     EXPECT_EQ(Parse({ "-h" }).action, Action::Help);
     EXPECT_EQ(Parse({ "--scale", "2", "--version" }).action, Action::Version);
     EXPECT_EQ(Parse({ "-V" }).action, Action::Version);
+
+    EXPECT_FALSE(none.language);
+    EXPECT_EQ(Parse({ "--lang", "uk" }).language, "uk");
+    EXPECT_EQ(Parse({ "--lang=en", "--mute" }).language, "en");
 }
 
 TEST(DesktopArgs, RejectedOptions)
@@ -61,6 +65,7 @@ TEST(DesktopArgs, RejectedOptions)
         { "--scale" }, { "--scale", "0" }, { "--scale", "17" }, { "--scale", "-2" }, { "--scale", "3x" },
         { "--scale", "" }, { "--scale=" }, { "--scale=0" }, { "--scale=17" }, { "--scale=3x" }, { "--scalex=3" },
         { "--full" }, { "game.sav" }, { "-v" }, { "-H" }, { "-hV" },
+        { "--lang" }, { "--lang", "" }, { "--lang", "EN" }, { "--lang=en_US" }, { "--lang", "../x" },
     };
     for (const auto& args : bad) {
         DesktopArgs parsed = Parse(args);
