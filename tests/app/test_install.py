@@ -142,7 +142,8 @@ class Package(unittest.TestCase):
                               text=True).stdout.strip()
 
     def test_files_go_to_games_and_share(self):
-        expected = {f.replace("share/man/man6/zellik.6", "share/man/man6/zellik.6.gz") for f in expected_files("games")}
+        # The packaging compresses every manual page, each language's too.
+        expected = {f + ".gz" if f.startswith("share/man/") else f for f in expected_files("games")}
         expected |= {"share/doc/zellik/copyright", "share/doc/zellik/changelog.gz"}
         self.assertEqual(installed_files(self.root), expected)
         self.assertEqual(installed_files(self.dest) - {"usr/" + f for f in expected}, set(), "nothing outside /usr")

@@ -13,7 +13,7 @@ zellik_add_reader_fuzz(saved_game saved_game_fuzz.cpp ${zellik_fuzz_root}/store/
 zellik_headers(zellik_saved_game_fuzz PRIVATE platform/base store)
 zellik_add_reader_fuzz(best_results best_results_fuzz.cpp
   ${zellik_fuzz_root}/store/best_results.cpp ${zellik_fuzz_root}/platform/base/cstring.cpp
-  ${zellik_fuzz_root}/platform/base/utf8.cpp)
+  ${zellik_fuzz_root}/platform/base/utf8.cpp ${zellik_fuzz_root}/platform/base/cp1251.cpp)
 zellik_headers(zellik_best_results_fuzz PRIVATE platform/base store)
 zellik_add_reader_fuzz(wave wave_fuzz.cpp
   ${zellik_fuzz_root}/platform/sound/sound.cpp ${zellik_fuzz_root}/platform/backend/backend.cpp)
