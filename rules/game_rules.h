@@ -46,8 +46,14 @@ void RemoveTile(GameState& s, GameScreen& screen, int cell);
 // Moves a cell's view by (dx, dy) from where it stands.
 void MoveCellBy(GameState& s, GameScreen& screen, int cell, int dx, int dy);
 
-// Hint: FindHintCell is the search alone (trial moves on copies of `s`), OnHint also places the marker and
-// starts the blinking.
+// Hint: TryMove is one trial, the move of the tile in `cell` simulated on a copy of `s`: how many tiles it
+// removes (1 for a tile lost off the board) and whether it swaps. FindHintCell is the search alone, OnHint also
+// places the marker and starts the blinking.
+struct TrialMove {
+    int count;
+    bool swap;
+};
+TrialMove TryMove(const GameState& s, int cell);
 int FindHintCell(const GameState& s);
 void OnHint(GameState& s, GameScreen& screen);
 

@@ -4,40 +4,45 @@
 
 namespace rules {
 
+TrialMove TryMove(const GameState& s, int cell)
+{
+    // The move code run on a copy in simulation, against a screen that shows nothing, so a hint that comes
+    // during a move leaves the move, its animation and the removal list as they are.
+    NullScreen unseen;
+    GameState trial = s;
+    trial.m_bSimulate = true;
+    StartMove(trial, unseen, cell);
+
+    // The board after the move, as CommitMove leaves it.
+    const int t = trial.m_nTarget;
+    const bool swap = t != -1 && !trial.m_bTargetFree;
+    const CellValue v = trial.m_nCell[cell];
+    trial.m_nCell[cell] = swap ? trial.m_nCell[t] : 0;
+    if (t != -1)
+        trial.m_nCell[t] = v;
+    ResolveMatches(trial, unseen);
+    return { trial.m_nChain, swap };
+}
+
 int FindHintCell(const GameState& s)
 {
-    // Each trial is the move code run on a copy in simulation, against a screen that shows nothing, so a hint
-    // that comes during a move leaves the move, its animation and the removal list as they are.
-    NullScreen unseen;
     int hintCell = -1;
     int best = 0;
     bool preferred = false;  // the choice is a swap of a tile valued 4 or more
     for (int i = 0; i < 36; ++i) {
         if (s.m_nCell[i] == 0)
             continue;
-        GameState trial = s;
-        trial.m_bSimulate = true;
-        StartMove(trial, unseen, i);
-
-        // The board after the move, as CommitMove leaves it.
-        const int t = trial.m_nTarget;
-        const bool swap = t != -1 && !trial.m_bTargetFree;
-        const CellValue v = trial.m_nCell[i];
-        trial.m_nCell[i] = swap ? trial.m_nCell[t] : 0;
-        if (t != -1)
-            trial.m_nCell[t] = v;
-        ResolveMatches(trial, unseen);
-
-        const int c = trial.m_nChain;
+        const TrialMove trial = TryMove(s, i);
+        const int c = trial.count;
         if (c > best) {
             best = c;
             preferred = false;
             hintCell = i;
         }
-        if (c == best && swap) {
+        if (c == best && trial.swap) {
             if (!preferred)
                 hintCell = i;
-            if (v >= 4) {
+            if (s.m_nCell[i] >= 4) {
                 hintCell = i;
                 preferred = true;
             }

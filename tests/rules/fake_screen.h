@@ -78,6 +78,10 @@ public:
     int endings = 0;
     bool hintButton = false;
 
+    // Not copied: the timers run on this screen's own clock.
+    FakeScreen(const FakeScreen&) = delete;
+    FakeScreen& operator=(const FakeScreen&) = delete;
+
     FakeScreen()
     {
         for (int c = 0; c < 36; ++c) {
@@ -140,7 +144,7 @@ public:
         return false;
     }
 
-    // The game screen's own requests, open to the tests.
+    // The requests, each noted in the log.
     void Note(const std::string& event) { log.push_back("T=" + std::to_string(clock.Now()) + " " + event); }
     void Modal()
     {

@@ -58,19 +58,11 @@ TEST(Hint, TrialCountsWhatTheMoveRemovesInPlay)
         for (int i = 0; i < 36; ++i) {
             if (g.state.m_nCell[i] == 0)
                 continue;
-            FakeScreen trial = g;
-            trial.state.m_bSimulate = true;
-            StartMove(trial.state, trial, i);
-            const CellValue v = trial.state.m_nCell[i];
-            trial.state.m_nCell[i] = trial.state.m_bTargetFree ? 0 : trial.state.m_nCell[trial.state.m_nTarget];
-            if (trial.state.m_nTarget != -1)
-                trial.state.m_nCell[trial.state.m_nTarget] = v;
-            ResolveMatches(trial.state, trial);
-
-            FakeScreen play = g;
+            FakeScreen play;
+            play.LoadBoard(g.GetBoard());
             ASSERT_TRUE(TapCell(play.state, play, i));
             play.Advance(240);
-            EXPECT_EQ(trial.state.m_nChain, play.state.m_nChain) << "cell " << i;
+            EXPECT_EQ(TryMove(g.state, i).count, play.state.m_nChain) << "cell " << i;
         }
     }
 }
