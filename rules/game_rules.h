@@ -5,6 +5,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "res/resource.h"
+#include "rules/board_geometry.h"
 #include "rules/game_screen.h"
 #include "rules/game_state.h"
 
@@ -43,8 +44,9 @@ void ApplyBorderRules(GameState& s);
 void CommitMove(GameState& s, GameScreen& screen);
 void ResolveMatches(GameState& s, GameScreen& screen);
 void RemoveTile(GameState& s, GameScreen& screen, int cell);
-// Moves a cell's view by (dx, dy) from where it stands.
-void MoveCellBy(GameState& s, GameScreen& screen, int cell, int dx, int dy);
+// The move's views: the source's moves by (dx, dy) from where it stands; the target's is placed opposite it.
+void MoveSourceBy(GameState& s, GameScreen& screen, int dx, int dy);
+void PlaceTargetView(const GameState& s, GameScreen& screen);
 
 // Hint: TryMove is one trial, the move of the tile in `cell` simulated on a copy of `s`: how many tiles it
 // removes (1 for a tile lost off the board) and whether it swaps. FindHintCell is the search alone, OnHint also

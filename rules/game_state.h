@@ -4,9 +4,6 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "rules/board_geometry.h"
-
-#include <array>
 
 using CellValue = int;
 
@@ -17,14 +14,6 @@ inline constexpr int kMaxCount = 1000000000;
 
 // `value` + `by`, stopping at kMaxCount.
 constexpr int CountUp(int value, int by) { return value > kMaxCount - by ? kMaxCount : value + by; }
-
-constexpr std::array<CPoint, 36> HomePlaces()
-{
-    std::array<CPoint, 36> at;
-    for (int c = 0; c < 36; ++c)
-        at[size_t(c)] = CellHome(c);
-    return at;
-}
 
 struct GameState {
     // The board and the counters of the game.
@@ -44,8 +33,9 @@ struct GameState {
     int m_nChain = 0;
     int m_nRemovedCells[8] = { -1, -1, -1, -1, -1, -1, -1, -1 };
 
-    // Where each cell's view stands, top-left in client coordinates: at home but for the tiles of a move.
-    std::array<CPoint, 36> m_ptCell = HomePlaces();
+    // How far the moving tile's view stands from its home place; in a swap the other tile's view stands as far
+    // from its own the other way. Every other view is at home.
+    CPoint m_ptMove;
 
     // The turn's phase.
     bool m_bMoving = false;

@@ -73,6 +73,7 @@ void StartMove(GameState& s, GameScreen& screen, int cell)
         return;
     s.m_bMoving = true;
     s.m_nAnimStep = 0;
+    s.m_ptMove = CPoint();
     SetGameTimer(screen, kTimerMove, 40);
 }
 
@@ -90,11 +91,12 @@ void CommitMove(GameState& s, GameScreen& screen)
     const int t = s.m_nTarget;
     const CellValue v = s.m_nCell[src];
 
-    MoveCellBy(s, screen, src, 32 * s.m_nDx, 32 * s.m_nDy);
+    // Both views go back home: the animation took them one cell pitch away.
+    MoveSourceBy(s, screen, 32 * s.m_nDx, 32 * s.m_nDy);
     if (!s.m_bTargetFree) {
         s.m_nCell[src] = s.m_nCell[t];
         screen.SetCellPicture(src, s.m_nCell[src]);
-        MoveCellBy(s, screen, t, -32 * s.m_nDx, -32 * s.m_nDy);
+        PlaceTargetView(s, screen);
     } else {
         s.m_nCell[src] = 0;
         screen.HideCell(src);
@@ -107,12 +109,18 @@ void CommitMove(GameState& s, GameScreen& screen)
     }
 }
 
-void MoveCellBy(GameState& s, GameScreen& screen, int cell, int dx, int dy)
+void MoveSourceBy(GameState& s, GameScreen& screen, int dx, int dy)
 {
-    CPoint& at = s.m_ptCell[size_t(cell)];
-    at.x += dx;
-    at.y += dy;
-    screen.MoveCell(cell, at.x, at.y);
+    s.m_ptMove.x += dx;
+    s.m_ptMove.y += dy;
+    const CPoint home = CellHome(s.m_nSel);
+    screen.MoveCell(s.m_nSel, home.x + s.m_ptMove.x, home.y + s.m_ptMove.y);
+}
+
+void PlaceTargetView(const GameState& s, GameScreen& screen)
+{
+    const CPoint home = CellHome(s.m_nTarget);
+    screen.MoveCell(s.m_nTarget, home.x - s.m_ptMove.x, home.y - s.m_ptMove.y);
 }
 
 void ResolveMatches(GameState& s, GameScreen& screen)

@@ -4,17 +4,6 @@
 
 namespace rules {
 
-namespace {
-
-void PutCellHome(GameState& s, GameScreen& screen, int cell)
-{
-    const CPoint home = CellHome(cell);
-    s.m_ptCell[size_t(cell)] = home;
-    screen.MoveCell(cell, home.x, home.y);
-}
-
-}
-
 void ClearBoard(GameState& s, GameScreen& screen)
 {
     for (int c = 0; c < 36; ++c) {
@@ -45,9 +34,10 @@ void OnNewGame(GameState& s, GameScreen& screen)
     screen.StopTimer(kTimerRemoval);
     screen.StopTimer(kTimerBlink);
     if (s.m_bMoving || s.m_bMoveDone) {
-        PutCellHome(s, screen, s.m_nSel);
+        s.m_ptMove = CPoint();
+        MoveSourceBy(s, screen, 0, 0);
         if (!s.m_bTargetFree)
-            PutCellHome(s, screen, s.m_nTarget);
+            PlaceTargetView(s, screen);
     }
     screen.HideHint();
     s.m_bHintHidden = true;

@@ -30,9 +30,9 @@ void AnimationStep(GameState& s, GameScreen& screen)
         s.m_bMoving = false;
     }
     const int step = s.m_bMoving ? 6 : 8;
-    MoveCellBy(s, screen, s.m_nSel, -s.m_nDx * step, -s.m_nDy * step);
+    MoveSourceBy(s, screen, -s.m_nDx * step, -s.m_nDy * step);
     if (!s.m_bTargetFree)
-        MoveCellBy(s, screen, s.m_nTarget, s.m_nDx * step, s.m_nDy * step);
+        PlaceTargetView(s, screen);
 }
 
 void RefillStep(GameState& s, GameScreen& screen, Random rand)

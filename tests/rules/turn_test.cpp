@@ -205,7 +205,7 @@ TEST(Turn, NewGameCancelsWhatIsUnderWay)
         for (int s : g.state.m_nRemovedCells)
             EXPECT_EQ(s, -1);
         // The next move starts from home, not from where the cancelled one left its views.
-        EXPECT_EQ(g.state.m_ptCell, HomePlaces());
+        EXPECT_EQ(g.state.m_ptMove, CPoint());
         EXPECT_FALSE(g.hint.visible);
         EXPECT_EQ(g.state.m_nHintBlinks, -1);
         for (size_t i = logged; i < g.log.size(); ++i)
