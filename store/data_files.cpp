@@ -67,10 +67,14 @@ FileStatus MakeFolders(const std::string& dir)
     return FileStatus::Done();
 }
 
-bool FileExists(const CString& path)
+// Whether the user's folder still needs the delivered table at `path`: none is there, or an empty regular file
+// that a copy cut short left (the copy's one write either happened whole or not at all).
+bool NeedsDeliveredTable(const CString& path)
 {
     struct stat st {};
-    return lstat(path.ToBytes().c_str(), &st) == 0;
+    if (lstat(path.ToBytes().c_str(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && st.st_size == 0 && RemoveFile(path);
 }
 
 }
@@ -95,7 +99,7 @@ DataFolder DataDir(Place place, const CString& programDir)
 CString ScoreFilePath(const CString& dataDir, const CString& programDir)
 {
     const CString path = dataDir + u"score.scr";
-    if (dataDir != programDir && !FileExists(path)) {
+    if (dataDir != programDir && NeedsDeliveredTable(path)) {
         // A failed copy leaves no file: the table's own open then reports it as missing.
         (void)CopyToNewFile(programDir + u"score.scr", path);
     }

@@ -23,8 +23,9 @@ struct DataFolder {
 // ~/.local/share/zellik/), created private to the user on demand.
 DataFolder DataDir(Place place, const CString& programDir);
 
-// `dataDir` + "score.scr". When `dataDir` is not the program directory and has no "score.scr", the delivered one
-// in `programDir` is copied there first, as an installer would have.
+// `dataDir` + "score.scr". When `dataDir` is not the program directory and has no "score.scr" (or an empty one,
+// which only a copy cut short leaves), the delivered one in `programDir` is copied there first, as an installer
+// would have.
 CString ScoreFilePath(const CString& dataDir, const CString& programDir);
 
 // `dataDir` + "lastg.sav".

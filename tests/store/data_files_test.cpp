@@ -99,6 +99,11 @@ TEST_F(UsersFolder, DeliveredTableIsCopiedOnlyWhenTheUsersIsMissing)
     fs::remove(user);
     (void)datafiles::ScoreFilePath(UserDir(), Delivered());
     EXPECT_EQ(ReadText(user), "delivered");
+
+    // An empty table is what a copy killed between its create and its write leaves: the copy is made again.
+    std::ofstream(user, std::ios::binary | std::ios::trunc).flush();
+    (void)datafiles::ScoreFilePath(UserDir(), Delivered());
+    EXPECT_EQ(ReadText(user), "delivered");
     EXPECT_EQ(ReadText(m_share / "score.scr"), "delivered");
 }
 
