@@ -64,16 +64,15 @@ def main():
 
 
 def screens(lang):
-    run_in = lambda script, save=None: run(script, save, lang)  # noqa: E731
     with open(os.path.join(TOP, "tests", "scenarios", "game", "screenshot.txt")) as f:
-        run_in(RES.expand(f.read()))
+        run(RES.expand(f.read()), lang=lang)
     # 3400 takes place 2 of the delivered table; the table follows the new record.
-    run_in(LAST_MOVE + "text Alexandra\nshot dialog_new_record\nkey Return\nwait 100\nshot dialog_records\n"
-        "key Return\n", FULL_BOARD + [3400, 40, 30])
+    run(LAST_MOVE + "text Alexandra\nshot dialog_new_record\nkey Return\nwait 100\nshot dialog_records\n"
+        "key Return\n", FULL_BOARD + [3400, 40, 30], lang)
     # 45 earns no place: the game-over dialog.
-    run_in(LAST_MOVE + "shot dialog_game_over\nkey Return\n", FULL_BOARD + [45, 9, 30])
-    run_in(f"wait 300\ncommand {RES.ID_HELP_RULES}\nwait 50\nshot dialog_rules\nkey Escape\nwait 50\n"
-        f"command {RES.ID_HELP_ABOUT}\nwait 50\nshot dialog_about\nkey Escape\n")
+    run(LAST_MOVE + "shot dialog_game_over\nkey Return\n", FULL_BOARD + [45, 9, 30], lang)
+    run(f"wait 300\ncommand {RES.ID_HELP_RULES}\nwait 50\nshot dialog_rules\nkey Escape\nwait 50\n"
+        f"command {RES.ID_HELP_ABOUT}\nwait 50\nshot dialog_about\nkey Escape\n", lang=lang)
 
 
 if __name__ == "__main__":
