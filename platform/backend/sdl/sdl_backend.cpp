@@ -76,11 +76,11 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     SDL_GetRendererInfo(m_renderer, &info);
     m_prescale = std::strcmp(info.name, "software") == 0;
     m_last = Surface(kDeviceWidth, kDeviceHeight, 0);
+    // Filled by the first frame: the window shows nothing before it.
     if (!MakeTexture(CurrentLayout().scale)) {
         error = SDL_GetError();
         return false;
     }
-    Upload();
 
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
         WatchForALostDisplay();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The device font through FreeType: Tahoma found through fontconfig (wine's font folder included), else DejaVu Sans.
+// The device font through FreeType: wine's Tahoma, else a Tahoma fontconfig knows, else DejaVu Sans.
 #include "platform/graphics/font/font_raster.h"
 
 #include "platform/base/cstring.h"
@@ -26,9 +26,10 @@
 namespace platform::font {
 namespace {
 
-// fontconfig's usual folders leave wine's fonts out; they are added to its search for this program only.
-constexpr const char* kWineFontFolder = "/usr/share/wine/fonts";
+// The faces the package depends on, where Debian puts them. Found by path, the font costs no fontconfig start
+// (its whole configuration and caches read); fontconfig looks only when they are not there.
 constexpr const char* kTahomaPath = "/usr/share/wine/fonts/tahoma.ttf";
+constexpr const char* kDejaVuSansPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Hinted outlines, antialiased: FreeType's normal target, the hinting the text was drawn with on the device's screen.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
@@ -63,19 +64,15 @@ std::optional<std::string> MatchFamily(const char* family)
 
 std::optional<std::string> FindFontFile()
 {
-    const bool fontconfig = FcInit();
-    if (fontconfig) {
-        if (auto tahoma = MatchFamily("Tahoma"))
-            return tahoma;
-        std::error_code ec;
-        if (std::filesystem::is_directory(kWineFontFolder, ec)
-            && FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(kWineFontFolder)))
-            if (auto tahoma = MatchFamily("Tahoma"))
-                return tahoma;
-    }
     std::error_code ec;
     if (std::filesystem::is_regular_file(kTahomaPath, ec))
         return kTahomaPath;
+    const bool fontconfig = FcInit();
+    if (fontconfig)
+        if (auto tahoma = MatchFamily("Tahoma"))
+            return tahoma;
+    if (std::filesystem::is_regular_file(kDejaVuSansPath, ec))
+        return kDejaVuSansPath;
     if (fontconfig)
         return MatchFamily("DejaVu Sans");
     return std::nullopt;
