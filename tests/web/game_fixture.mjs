@@ -8,7 +8,7 @@ import path from 'node:path';
 import { cellOrigin } from './board_geometry.mjs';
 import { serve, launch, open, waitFirstFrame, settle, readPng, compare } from './harness.mjs';
 
-const site = process.env.ZELLIK_WEB_SITE;
+export const site = process.env.ZELLIK_WEB_SITE;
 const driver = process.env.ZELLIK_HEADLESS;
 const assets = process.env.ZELLIK_ASSETS;
 // The build's program folder, for the catalogues it compiles.
@@ -52,9 +52,10 @@ export function headless(script, files = {}, options = []) {
 
 // `stored` is put into the page's localStorage before the page's own scripts run; the browser speaks `locale`
 // (Russian, the game's original, unless a test asks for another) and the page's address ends in `query`.
-export async function withPage(body, stored = {}, { locale = 'ru-RU', query = '' } = {}) {
+// `screen` ({ viewport, deviceScaleFactor, hasTouch }) is the browser's window.
+export async function withPage(body, stored = {}, { locale = 'ru-RU', query = '', screen = {} } = {}) {
   const server = await serve(site);
-  const browser = await launch({ locale });
+  const browser = await launch({ locale, ...screen });
   try {
     if (Object.keys(stored).length)
       await browser.context.addInitScript((items) => {

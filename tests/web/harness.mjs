@@ -13,9 +13,11 @@ const kTypes = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
 };
 
-// A static server for one folder; it answers nothing outside it and records every path asked for.
-export async function serve(root) {
+// A static server for one folder; it answers nothing outside it and records every path asked for. Paths in
+// `missing` are not found; a path in `slow` sends half its body, then the rest after that many milliseconds.
+export async function serve(root, { missing = [], slow = {} } = {}) {
   const asked = [];
+  const sockets = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     asked.push(url.pathname);
@@ -26,16 +28,31 @@ export async function serve(root) {
     }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     fs.readFile(file, (err, data) => {
-      if (err) {
+      if (err || missing.includes(url.pathname)) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-      res.end(data);
+      res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store',
+        'Content-Length': data.length });
+      if (!slow[url.pathname]) {
+        res.end(data);
+        return;
+      }
+      res.write(data.subarray(0, data.length >> 1));
+      setTimeout(() => res.end(data.subarray(data.length >> 1)), slow[url.pathname]);
     });
   });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, asked, close: () => new Promise((r) => server.close(r)) };
+  // Closing also drops the browser's open connections, so a stopped server answers nothing at all.
+  const close = () => new Promise((r) => {
+    server.close(r);
+    for (const socket of sockets) socket.destroy();
+  });
+  return { url: `http://127.0.0.1:${server.address().port}/`, asked, close };
 }
 
 export function chromiumPath() {
@@ -44,13 +61,13 @@ export function chromiumPath() {
 }
 
 // A fresh profile in a new empty folder each time, so no state of an earlier run (or of the user) leaks in.
-export async function launch({ hasTouch = false, deviceScaleFactor = 1, locale = 'ru-RU' } = {}) {
+export async function launch({ hasTouch = false, deviceScaleFactor = 1, locale = 'ru-RU', viewport = { width: 800, height: 900 } } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zellik-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), headless: true, args, viewport: { width: 800, height: 900 }, hasTouch, deviceScaleFactor, locale,
+    executablePath: chromiumPath(), headless: true, args, viewport, hasTouch, deviceScaleFactor, locale,
   });
   return {
     context,
@@ -82,7 +99,7 @@ export async function open(context, url) {
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
   const origin = new URL(url).origin + '/';
   page.on('request', (r) => { if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) problems.push('other host: ' + r.url()); });
-  page.on('requestfailed', (r) => problems.push('failed: ' + r.url()));
+  page.on('requestfailed', (r) => problems.push('failed: ' + r.url() + ' ' + (r.failure() ? r.failure().errorText : '')));
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`status ${r.status()}: ${r.url()}`); });
   await page.addInitScript(kCountFrames);
   const started = Date.now();
@@ -142,7 +159,10 @@ export async function tap(page, x, y) {
 
 // A PNG as RGB bytes: 8-bit RGB or RGBA, not interlaced (what the headless driver writes).
 export function readPng(file) {
-  const bytes = fs.readFileSync(file);
+  return readPngBuffer(fs.readFileSync(file));
+}
+
+export function readPngBuffer(bytes) {
   let pos = 8;
   let width = 0, height = 0, colourType = 0;
   const idat = [];

@@ -25,10 +25,10 @@ test('the probe page shows its pattern and takes input as the device would', { s
 
     // An 800x900 page fits the screen at scale 2 (with the line under it), pixelated.
     const look = await page.evaluate(() => {
-      const c = document.getElementById('screen');
-      return { width: c.style.width, height: c.style.height, rendering: getComputedStyle(c).imageRendering };
+      const c = document.getElementById('screen').getBoundingClientRect();
+      return { width: c.width, height: c.height, rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
     });
-    assert.deepEqual([look.width, look.height], ['480px', '640px']);
+    assert.deepEqual([look.width, look.height], [480, 640]);
     assert.equal(look.rendering, 'pixelated');
 
     await tap(page, 100, 150);

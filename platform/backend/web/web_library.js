@@ -26,16 +26,59 @@ mergeInto(LibraryManager.library, {
     },
 
     // The largest whole scale, in the display's own pixels, at which the device screen fits the page (never
-    // below 1), so every device pixel is the same square of display pixels.
+    // below 1), so every device pixel is the same square of display pixels. The screen is placed on whole
+    // display pixels too. The line on how to play goes under the screen, or beside it, or away, whichever
+    // costs no scale step.
     fit: function() {
       var c = ZW.canvas;
-      // The line under the screen stays in view, so it is taken off the height first.
-      var how = document.getElementById('how');
-      var below = how ? how.getBoundingClientRect().height + 8 : 0;
       var ratio = window.devicePixelRatio || 1;
-      var scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / 240, (window.innerHeight - below) * ratio / 320)));
-      c.style.width = (240 * scale / ratio) + 'px';
-      c.style.height = (320 * scale / ratio) + 'px';
+      var view = document.documentElement;
+      var width = Math.floor(view.clientWidth * ratio), height = Math.floor(view.clientHeight * ratio);
+      var most = function(w, h) { return Math.max(1, Math.floor(Math.min(w / 240, h / 320))); };
+      var scale = most(width, height);
+      var how = document.getElementById('how');
+      var place = 'away', howWidth = 0, howHeight = 0;
+      if (how) {
+        how.hidden = false;
+        how.style.width = '';
+        how.style.maxWidth = view.clientWidth - 32 + 'px';
+        howHeight = Math.ceil((how.getBoundingClientRect().height + 8) * ratio);
+        var room = (width - 240 * scale) / ratio - 48;
+        if (most(width, height - howHeight) === scale && 320 * scale + howHeight <= height) {
+          place = 'under';
+        } else if (room >= 160) {
+          how.style.width = Math.min(room, 320) + 'px';
+          howWidth = Math.ceil((how.getBoundingClientRect().width + 16) * ratio);
+          if (how.getBoundingClientRect().height * ratio <= 320 * scale) place = 'beside';
+        }
+        how.hidden = place === 'away';
+      }
+      var w = 240 * scale, h = 320 * scale;
+      // Layout keeps fractions of a CSS pixel, not of a display pixel: the screen's corner goes on a whole
+      // number of CSS pixels that is also a whole number of display pixels (every 2 CSS pixels at 1.5).
+      var step = 1;
+      while (step < 64 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) ++step;
+      var snap = function(room) { return Math.max(0, Math.floor(room / 2 / ratio / step) * step * ratio); };
+      var left = snap(width - w - (place === 'beside' ? howWidth : 0));
+      var top = snap(height - h - (place === 'under' ? howHeight : 0));
+      c.style.left = left / ratio + 'px';
+      c.style.top = top / ratio + 'px';
+      // The size as a scale of the canvas's own 240x320 CSS pixels: a size such as 1280/3 CSS pixels would be
+      // rounded by layout, and one row of the screen drawn a display pixel taller than the others.
+      c.style.width = '240px';
+      c.style.height = '320px';
+      c.style.transformOrigin = '0 0';
+      c.style.transform = 'scale(' + scale / ratio + ')';
+      if (place === 'under') {
+        how.style.left = '16px';
+        how.style.right = '16px';
+        how.style.width = '';
+        how.style.top = (top + h) / ratio + 8 + 'px';
+      } else if (place === 'beside') {
+        how.style.right = '';
+        how.style.left = (left + w) / ratio + 16 + 'px';
+        how.style.top = (top + h / 2) / ratio - how.getBoundingClientRect().height / 2 + 'px';
+      }
     },
 
     devicePoint: function(e, clamp) {
@@ -182,6 +225,8 @@ mergeInto(LibraryManager.library, {
     ZW.listen();
     ZW.runningSince = performance.now();
     Module['zellikStats'] = ZW.stats;
+    // The page's way to end the game as closing its window would, e.g. when another tab takes the game over.
+    Module['zellikClose'] = function() { ZW.push({ kind: ZW.kClose }); };
     return 1;
   },
 
