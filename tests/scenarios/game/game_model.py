@@ -6,7 +6,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from board_geometry import CELL_SIZE, cell_origin  # noqa: E402,F401  (the board's place is the game's own)
+from board_geometry import CELL_SIZE, CLIENT_TOP, cell_origin  # noqa: E402,F401  (the board's place is the game's own)
 
 
 class DeviceRand:

@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 import harness  # noqa: E402
 from harness import RES, unreadable_box  # noqa: E402
-from game_model import (board_with, cell_centre, cell_origin, opening_board,  # noqa: E402
+from game_model import (CLIENT_TOP, board_with, cell_centre, cell_origin, opening_board,  # noqa: E402
                         save_bytes)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets")
@@ -53,7 +53,7 @@ def what_is_at(img, x, y):
     candidates = [(difference(img, x, y, TILES[v], 0, 0), v) for v in TILES]
     candidates += [(difference(img, x, y, HIGHLIGHTS[v], 0, 0), "hint%d" % v) for v in HIGHLIGHTS]
     candidates.append((difference(img, x, y, FIRE, 0, 0), "fire"))
-    candidates.append((difference(img, x, y, BACKGROUND, x, y - 26), "background"))
+    candidates.append((difference(img, x, y, BACKGROUND, x, y - CLIENT_TOP), "background"))
     best = min(candidates, key=lambda c: c[0])
     return best[1] if best[0] < 4 else None
 

@@ -8,7 +8,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from game_model import board_with, cell_origin, opening_board, save_bytes  # noqa: E402
+from game_model import CLIENT_TOP, board_with, cell_origin, opening_board, save_bytes  # noqa: E402
 from test_game import (BACKGROUND, COMMAND_BAND, FULL_BOARD, SWAP_CELL, TILES, GameCase,  # noqa: E402
                        difference, picture, program_files, tap, what_is_at)
 
@@ -49,7 +49,7 @@ def read_board(img):
     for cell in range(36):
         x, y = cell_origin(cell)
         candidates = [(difference(img, x + 2, y + 2, TILES[v], 2, 2, 26, 26), v) for v in TILES]
-        candidates.append((difference(img, x + 2, y + 2, BACKGROUND, x + 2, y - 24, 26, 26), 0))
+        candidates.append((difference(img, x + 2, y + 2, BACKGROUND, x + 2, y + 2 - CLIENT_TOP, 26, 26), 0))
         best = min(candidates)
         board.append(best[1] if best[0] < 4 else None)
     return board
@@ -89,7 +89,7 @@ class Cursor(GameCase):
             self.assertEqual(cursor_cells(shot), [cell])
             x0, y0 = cell_origin(cell)
             under = TILES[tiles[cell]] if cell in tiles else background
-            ox, oy = (0, 0) if cell in tiles else (x0, y0 - 26)
+            ox, oy = (0, 0) if cell in tiles else (x0, y0 - CLIENT_TOP)
             ring = [under.getpixel((ox + x, oy + y)) for y in range(30) for x in range(30)
                     if x < 2 or y < 2 or x >= 28 or y >= 28]
             nearest = min(sum((a - b) ** 2 for a, b in zip(CURSOR, p)) ** 0.5 for p in ring)
