@@ -2,10 +2,9 @@
 // Push buttons: the stylus press and release that make a command, and the two looks (plain grey, bitmap).
 #include "platform/windows/button.h"
 
+#include "platform/windows/bitmap_resource.h"
 #include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/internal/window_system.h"
-
-HBITMAP LoadLayerBitmap(const char16_t* name);  // icons.cpp
 
 CButton::CButton() = default;
 CButton::~CButton() = default;
@@ -68,7 +67,7 @@ CBitmapButton::~CBitmapButton() = default;
 BOOL CBitmapButton::LoadBitmaps(const char16_t* normal, const char16_t*, const char16_t*, const char16_t*)
 {
     m_bmpNormal.DeleteObject();
-    m_bmpNormal.Attach(normal ? LoadLayerBitmap(normal) : HBITMAP());
+    m_bmpNormal.Attach(normal ? LoadBitmapResource(normal) : HBITMAP());
     Invalidate();
     return m_bmpNormal.GetSafeHandle() ? TRUE : FALSE;
 }

@@ -5,6 +5,7 @@
 #include "platform/system/language.h"
 
 #include "platform/graphics/gdi_objects.h"
+#include "platform/system/resource_images.h"
 #include "platform/windows/button.h"
 #include "platform/windows/dialog_template.h"
 #include "platform/windows/edit.h"
@@ -18,7 +19,6 @@
 using platform::DialogTemplate;
 using platform::WindowSystem;
 
-HICON LoadLayerIcon(UINT id);  // icons.cpp
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOKCommand)
@@ -68,7 +68,7 @@ bool BuildFromTemplate(CDialog& dlg, const DialogTemplate& t, CWnd* parent)
             auto s = std::make_unique<CStatic>();
             s->Create(TranslateText(CString(item.text)), cs, r, &dlg, item.id);
             if ((item.style & SS_TYPEMASK) == SS_ICON) {
-                s->SetIcon(LoadLayerIcon(item.iconId));
+                s->SetIcon(::LoadIcon(item.iconId));
                 // An icon static takes the size of its icon.
                 s->MoveWindow(r.left, r.top, 32, 32, FALSE);
             }

@@ -1,22 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Drawing icons and loading button bitmaps from the executable's resources for the controls.
+// Drawing the executable's icons over what a control has painted.
+#include "platform/windows/internal/icons.h"
+
 #include "platform/graphics/gdi_objects.h"
-#include "platform/system/resource_images.h"
-#include "platform/windows/bitmap_resource.h"
 #include "platform/windows/gdi_wrappers.h"
 #include "platform/windows/internal/window_system.h"
 
-HICON LoadLayerIcon(UINT id)
-{
-    return LoadIcon(id);
-}
-
-HBITMAP LoadLayerBitmap(const char16_t* name)
-{
-    return LoadBitmapResource(name);
-}
-
-// Draws the icon's size-by-size image at (x, y) of the DC, leaving its transparent pixels as they are.
 void DrawLayerIcon(HDC dc, HICON icon, int x, int y, int size)
 {
     const platform::system::DibImage* image = platform::system::IconImageOfSize(icon, size);

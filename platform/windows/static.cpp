@@ -3,10 +3,10 @@
 #include "platform/windows/static.h"
 
 #include "platform/windows/gdi_wrappers.h"
+#include "platform/windows/internal/icons.h"
 #include "platform/windows/internal/window_system.h"
 
 
-void DrawLayerIcon(HDC dc, HICON icon, int x, int y, int size);  // icons.cpp
 
 namespace {
 

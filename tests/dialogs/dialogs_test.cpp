@@ -264,7 +264,7 @@ struct WithoutPicture {
     int end;        // the command that ends it
 };
 
-void PrintTo(const WithoutPicture& c, std::ostream* os)
+static void PrintTo(const WithoutPicture& c, std::ostream* os)
 {
     *os << c.name;
 }
