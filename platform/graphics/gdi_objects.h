@@ -6,6 +6,9 @@
 #include "platform/graphics/surface.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -30,5 +33,18 @@ HDC CreateSurfaceDC(Surface& target, CPoint origin, CRect clip);
 
 // The font a dialog asks for; SelectObject puts it into a device context for DrawText.
 HFONT DeviceFont(int pixelHeight);
+
+// The text as shown without DT_NOPREFIX: "&&" is one ampersand, and a lone "&" (a mnemonic, which the device
+// showed only as an underline) goes.
+std::u16string StripPrefixes(std::u16string_view text);
+
+// What a line holding nothing but spaces so far does with a word too wide to join it: DrawText breaks before the
+// word (the spaces make a line of their own); a message box keeps the spaces in front of the word.
+enum class LeadingSpaces { Break, Keep };
+
+// One paragraph broken into lines at spaces, measured in the font selected into `dc`: a line takes words while
+// it stays within `width`; a word wider than `width` stands alone on its line, unbroken. Without a valid DC the
+// paragraph stays one line.
+std::vector<std::u16string> WrapParagraph(HDC dc, std::u16string_view paragraph, int width, LeadingSpaces leading);
 
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Text state and output: colours, background mode, fonts, DrawText with alignment and word wrap, TextOut.
 #include "platform/graphics/font/font_raster.h"
+#include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/object_table.h"
 
 #include <string>
@@ -57,40 +58,26 @@ void DrawLine(const Target& t, const DcData& d, int x, int y, std::u16string_vie
     }
 }
 
-// Without DT_NOPREFIX an ampersand marks the next character and "&&" stands for one ampersand.
-std::u16string StripPrefixes(std::u16string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        else if (text[i] == u'&')
-            continue;
-        out += text[i];
-    }
-    return out;
-}
-
-// Lines only break at spaces; a word wider than the width stands alone on its line, unbroken.
-void WrapParagraph(int px, std::u16string_view paragraph, int width, std::vector<std::u16string>& lines)
+void WrapParagraph(int px, std::u16string_view paragraph, int width, platform::gdi::LeadingSpaces leading,
+                   std::vector<std::u16string>& lines)
 {
     std::u16string line;
-    bool lineHasWord = false;
+    bool started = false;
     size_t start = 0;
     while (start <= paragraph.size()) {
         size_t end = paragraph.find(u' ', start);
         if (end == std::u16string_view::npos)
             end = paragraph.size();
         std::u16string_view word = paragraph.substr(start, end - start);
-        std::u16string candidate = lineHasWord ? line + u' ' + std::u16string(word) : std::u16string(word);
-        if (!lineHasWord || platform::font::TextWidth(px, candidate) <= width) {
+        std::u16string candidate = started ? line + u' ' + std::u16string(word) : std::u16string(word);
+        const bool keep = leading == platform::gdi::LeadingSpaces::Keep && line.empty();
+        if (!started || keep || platform::font::TextWidth(px, candidate) <= width) {
             line = std::move(candidate);
-            lineHasWord = true;
         } else {
             lines.push_back(std::move(line));
             line = std::u16string(word);
         }
+        started = true;
         start = end + 1;
     }
     lines.push_back(std::move(line));
@@ -114,13 +101,41 @@ std::vector<std::u16string> SplitLines(int px, std::u16string_view text, UINT fo
         if (!paragraph.empty() && paragraph.back() == u'\r')
             paragraph.remove_suffix(1);
         if (format & DT_WORDBREAK)
-            WrapParagraph(px, paragraph, width, lines);
+            WrapParagraph(px, paragraph, width, platform::gdi::LeadingSpaces::Break, lines);
         else
             lines.emplace_back(paragraph);
         if (end == std::u16string_view::npos)
             break;
         start = end + 1;
     }
+    return lines;
+}
+
+}
+
+namespace platform::gdi {
+
+std::u16string StripPrefixes(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == u'&')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+std::vector<std::u16string> WrapParagraph(HDC dc, std::u16string_view paragraph, int width, LeadingSpaces leading)
+{
+    std::vector<std::u16string> lines;
+    if (const DcData* d = FindDc(dc))
+        ::WrapParagraph(d->fontPixels, paragraph, width, leading, lines);
+    else
+        lines.emplace_back(paragraph);
     return lines;
 }
 
@@ -168,7 +183,7 @@ int DrawText(HDC dc, const CString& text, CRect* rect, UINT format)
     auto t = DrawTarget(dc);
     if (!d || !t || !rect)
         return 0;
-    std::u16string visible = (format & DT_NOPREFIX) ? text.str() : StripPrefixes(text.str());
+    std::u16string visible = (format & DT_NOPREFIX) ? text.str() : platform::gdi::StripPrefixes(text.str());
     const int lineHeight = platform::font::LineHeight(d->fontPixels);
     std::vector<std::u16string> lines = SplitLines(d->fontPixels, visible, format, rect->Width());
     CRect clip = *rect;

@@ -36,25 +36,8 @@ std::vector<CString> WrapLines(HDC dc, const CString& text, int width)
     std::u16string paragraph;
     auto flush = [&](const std::u16string& para) {
         // A space that starts a line is kept: "\n reinstall ..." shows its second line indented.
-        std::u16string line;
-        bool started = false;
-        size_t i = 0;
-        while (i <= para.size()) {
-            size_t next = para.find(u' ', i);
-            if (next == std::u16string::npos)
-                next = para.size();
-            std::u16string word = para.substr(i, next - i);
-            std::u16string candidate = started ? line + u" " + word : word;
-            if (!line.empty() && GetTextExtent(dc, CString(candidate)).cx > width) {
-                lines.emplace_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            started = true;
-            i = next + 1;
-        }
-        lines.emplace_back(line);
+        for (std::u16string& line : platform::gdi::WrapParagraph(dc, para, width, platform::gdi::LeadingSpaces::Keep))
+            lines.emplace_back(std::move(line));
     };
     for (char16_t ch : text.str()) {
         if (ch == u'\n') {

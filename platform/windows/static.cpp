@@ -7,27 +7,6 @@
 #include "platform/windows/internal/window_system.h"
 
 
-
-namespace {
-
-// "&&" shows as one ampersand; a single "&" marks a mnemonic, which the device showed as an underline only.
-CString StripPrefixes(const CString& text)
-{
-    std::u16string out;
-    const std::u16string& s = text.str();
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == u'&' && i + 1 < s.size()) {
-            ++i;
-        } else if (s[i] == u'&') {
-            continue;
-        }
-        out += s[i];
-    }
-    return CString(std::move(out));
-}
-
-}
-
 CStatic::CStatic() = default;
 CStatic::~CStatic() = default;
 
@@ -110,7 +89,8 @@ void CStatic::DefWindowProc(platform::Message& msg)
         DrawLayerIcon(dc, m_hIcon, 0, 0, 32);
         return;
     }
-    UINT format = DT_NOPREFIX;
+    // Without SS_NOPREFIX DrawText drops the mnemonic ampersands, as the device's statics did.
+    UINT format = (GetStyle() & SS_NOPREFIX) ? DT_NOPREFIX : 0;
     if (type != SS_LEFTNOWORDWRAP)
         format |= DT_WORDBREAK;
     if (type == SS_CENTER)
@@ -119,7 +99,6 @@ void CStatic::DefWindowProc(platform::Message& msg)
         format |= DT_RIGHT;
     else
         format |= DT_LEFT;
-    const CString text = (GetStyle() & SS_NOPREFIX) ? GetWindowText() : StripPrefixes(GetWindowText());
     CRect r = client;
-    DrawText(dc, text, &r, format);
+    DrawText(dc, GetWindowText(), &r, format);
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,36 @@ TEST(GdiText, WordBreakWrapsOnlyAtSpacesAndClipsToTheRect)
     }
 }
 
+TEST(GdiText, WrapParagraphBreaksOrKeepsLeadingSpacesAsAsked)
+{
+    using platform::gdi::LeadingSpaces;
+    using Lines = std::vector<std::u16string>;
+    TextCanvas probe(1, 1);
+    const int word = GetTextExtent(probe.dc, u"Wwwww").cx;
+    const int pair = GetTextExtent(probe.dc, u"one two").cx;
+    ASSERT_LT(word, GetTextExtent(probe.dc, u" Wwwww").cx) << "a space must take room for the cases below";
+
+    struct Case {
+        const char16_t* paragraph;
+        int width = 0;
+        Lines broken;  // LeadingSpaces::Break, as DrawText wraps
+        Lines kept;    // LeadingSpaces::Keep, as a message box wraps
+    } cases[] = {
+        // A line that holds only a space so far: DrawText gives the space a line; a box keeps it with the word.
+        { u" Wwwww", word, { u"", u"Wwwww" }, { u" Wwwww" } },
+        { u"one two three", pair, { u"one two", u"three" }, { u"one two", u"three" } },
+        { u"a Wwwww b", word - 1, { u"a", u"Wwwww", u"b" }, { u"a", u"Wwwww", u"b" } },
+        { u"", 10, { u"" }, { u"" } },
+    };
+    for (const Case& c : cases) {
+        const std::string name = CString(c.paragraph).ToUtf8();
+        EXPECT_EQ(platform::gdi::WrapParagraph(probe.dc, c.paragraph, c.width, LeadingSpaces::Break), c.broken) << name;
+        EXPECT_EQ(platform::gdi::WrapParagraph(probe.dc, c.paragraph, c.width, LeadingSpaces::Keep), c.kept) << name;
+    }
+    EXPECT_EQ(platform::gdi::WrapParagraph(HDC(), u"one two three", 1, LeadingSpaces::Break), Lines { u"one two three" })
+        << "no DC: nothing to measure with, one line";
+}
+
 TEST(GdiText, LineWiderThanTheRectKeepsItsStartWhateverTheAlignment)
 {
     // A number too long for its label shows its first digits, cut at the right edge, never its last ones.
@@ -149,6 +181,15 @@ TEST(GdiText, FontSizeChangesTheLineHeight)
     EXPECT_GT(GetTextExtent(canvas.dc, u"Ag").cy, small + 8);
     SelectObject(canvas.dc, old);
     DeleteObject(big);
+}
+
+TEST(GdiText, StripPrefixesDropsMnemonicsAndHalvesDoubledAmpersands)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        { u"&File", u"File" }, { u"Salt && pepper", u"Salt & pepper" }, { u"&&&x", u"&x" }, { u"end&", u"end" }, { u"", u"" },
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(platform::gdi::StripPrefixes(text), shown) << CString(text).ToUtf8();
 }
 
 TEST(GdiText, PrefixAmpersandsAreHiddenUnlessAsked)
