@@ -146,78 +146,132 @@ int InterlacedRow(size_t sequence, int height)
     return -1;
 }
 
+// The logical screen descriptor: its size, which a frame may leave at 0, and the global colour table.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> palette;
+};
+
+std::optional<Screen> ReadScreen(Cursor& c)
+{
+    if (!c.Has(13) || (std::memcmp(c.Here(), "GIF87a", 6) != 0 && std::memcmp(c.Here(), "GIF89a", 6) != 0))
+        return std::nullopt;
+    c.Skip(6);
+    Screen screen;
+    screen.width = static_cast<int>(c.U16());
+    screen.height = static_cast<int>(c.U16());
+    const BYTE flags = c.Byte();
+    c.Skip(2);  // background index and aspect: the background shows as black like any transparency
+    screen.palette = ReadPalette(c, flags);
+    if ((flags & 0x80) && screen.palette.empty())
+        return std::nullopt;
+    return screen;
+}
+
+// An extension after its introducer: a graphic control extension sets the transparent index (-1: none) for
+// the frame that follows. False when the data ends inside it.
+bool SkipExtension(Cursor& c, int& transparent)
+{
+    if (!c.Has(1))
+        return false;
+    const BYTE label = c.Byte();
+    if (label == 0xF9 && c.Has(6) && c.Here()[0] >= 4)
+        transparent = (c.Here()[1] & 1) ? c.Here()[4] : -1;
+    return c.SubBlocks(nullptr);
+}
+
+// An image descriptor after its separator, with its local colour table.
+struct Frame {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool interlaced = false;
+    std::vector<Pixel> palette;
+};
+
+std::optional<Frame> ReadFrame(Cursor& c)
+{
+    if (!c.Has(9))
+        return std::nullopt;
+    Frame frame;
+    frame.left = static_cast<int>(c.U16());
+    frame.top = static_cast<int>(c.U16());
+    frame.width = static_cast<int>(c.U16());
+    frame.height = static_cast<int>(c.U16());
+    const BYTE flags = c.Byte();
+    frame.interlaced = (flags & 0x40) != 0;
+    frame.palette = ReadPalette(c, flags);
+    if ((flags & 0x80) && frame.palette.empty())
+        return std::nullopt;
+    return frame;
+}
+
+// The frame's colour indices onto a black screen; what lies outside the screen or is transparent stays black.
+Surface Paint(const Frame& frame, const std::vector<BYTE>& indices, const std::vector<Pixel>& palette, int transparent,
+              int width, int height)
+{
+    Surface out(width, height);
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const size_t sequenceRow = i / static_cast<size_t>(frame.width);
+        const int row = frame.interlaced ? InterlacedRow(sequenceRow, frame.height) : static_cast<int>(sequenceRow);
+        const int x = frame.left + static_cast<int>(i % static_cast<size_t>(frame.width));
+        const int y = frame.top + row;
+        const BYTE index = indices[i];
+        if (row < 0 || x >= width || y >= height || index == transparent)
+            continue;
+        out.at(x, y) = index < palette.size() ? palette[index] : 0;
+    }
+    return out;
+}
+
+// The first image after its separator, painted on the screen. Nullopt when it is damaged, has no colours, or
+// it or the screen is larger than `maxPixels`.
+std::optional<Surface> ReadFirstImage(Cursor& c, const Screen& screen, int transparent, long long maxPixels)
+{
+    const std::optional<Frame> frame = ReadFrame(c);
+    if (!frame)
+        return std::nullopt;
+    const std::vector<Pixel>& palette = frame->palette.empty() ? screen.palette : frame->palette;
+    if (palette.empty() || frame->width == 0 || frame->height == 0 || !c.Has(1))
+        return std::nullopt;
+    // A screen of no size takes the frame's.
+    int width = screen.width;
+    int height = screen.height;
+    if (width == 0 || height == 0) {
+        width = frame->left + frame->width;
+        height = frame->top + frame->height;
+    }
+    const long long framePixels = static_cast<long long>(frame->width) * frame->height;
+    if (static_cast<long long>(width) * height > maxPixels || framePixels > maxPixels)
+        return std::nullopt;
+    const int minCodeSize = c.Byte();
+    std::vector<BYTE> compressed;
+    c.SubBlocks(&compressed);
+    std::vector<BYTE> indices;
+    indices.reserve(static_cast<size_t>(framePixels));
+    if (Lzw(compressed, minCodeSize, indices, static_cast<size_t>(framePixels)) == 0)
+        return std::nullopt;
+    return Paint(*frame, indices, palette, transparent, width, height);
+}
+
 }
 
 std::optional<Surface> ReadGif(std::span<const BYTE> data, long long maxPixels)
 {
     Cursor c(data);
-    if (!c.Has(13) || (std::memcmp(c.Here(), "GIF87a", 6) != 0 && std::memcmp(c.Here(), "GIF89a", 6) != 0))
+    const std::optional<Screen> screen = ReadScreen(c);
+    if (!screen)
         return std::nullopt;
-    c.Skip(6);
-    int width = static_cast<int>(c.U16());
-    int height = static_cast<int>(c.U16());
-    BYTE flags = c.Byte();
-    c.Skip(2);  // background index and aspect: the background shows as black like any transparency
-    std::vector<Pixel> global = ReadPalette(c, flags);
-    if ((flags & 0x80) && global.empty())
-        return std::nullopt;
-
+    // Extensions may come before the image; only the first image is shown.
     int transparent = -1;
     while (c.Has(1)) {
-        BYTE block = c.Byte();
-        if (block == 0x21) {
-            if (!c.Has(1))
-                return std::nullopt;
-            BYTE label = c.Byte();
-            if (label == 0xF9 && c.Has(6) && c.Here()[0] >= 4) {
-                transparent = (c.Here()[1] & 1) ? c.Here()[4] : -1;
-            }
-            if (!c.SubBlocks(nullptr))
-                return std::nullopt;
-            continue;
-        }
-        if (block != 0x2C || !c.Has(9))
+        const BYTE block = c.Byte();
+        if (block == 0x2C)
+            return ReadFirstImage(c, *screen, transparent, maxPixels);
+        if (block != 0x21 || !SkipExtension(c, transparent))
             return std::nullopt;
-        const int left = static_cast<int>(c.U16());
-        const int top = static_cast<int>(c.U16());
-        const int frameWidth = static_cast<int>(c.U16());
-        const int frameHeight = static_cast<int>(c.U16());
-        const BYTE frameFlags = c.Byte();
-        std::vector<Pixel> local = ReadPalette(c, frameFlags);
-        if ((frameFlags & 0x80) && local.empty())
-            return std::nullopt;
-        const std::vector<Pixel>& palette = local.empty() ? global : local;
-        if (palette.empty() || frameWidth == 0 || frameHeight == 0 || !c.Has(1))
-            return std::nullopt;
-        // A screen of no size takes the frame's.
-        if (width == 0 || height == 0) {
-            width = left + frameWidth;
-            height = top + frameHeight;
-        }
-        const long long framePixels = static_cast<long long>(frameWidth) * frameHeight;
-        if (static_cast<long long>(width) * height > maxPixels || framePixels > maxPixels)
-            return std::nullopt;
-        const int minCodeSize = c.Byte();
-        std::vector<BYTE> compressed;
-        c.SubBlocks(&compressed);
-        std::vector<BYTE> indices;
-        indices.reserve(static_cast<size_t>(framePixels));
-        if (Lzw(compressed, minCodeSize, indices, static_cast<size_t>(framePixels)) == 0)
-            return std::nullopt;
-
-        Surface out(width, height);
-        const bool interlaced = (frameFlags & 0x40) != 0;
-        for (size_t i = 0; i < indices.size(); ++i) {
-            size_t sequenceRow = i / static_cast<size_t>(frameWidth);
-            int row = interlaced ? InterlacedRow(sequenceRow, frameHeight) : static_cast<int>(sequenceRow);
-            int x = left + static_cast<int>(i % static_cast<size_t>(frameWidth));
-            int y = top + row;
-            BYTE index = indices[i];
-            if (row < 0 || x >= width || y >= height || index == transparent)
-                continue;
-            out.at(x, y) = index < palette.size() ? palette[index] : 0;
-        }
-        return out;
     }
     return std::nullopt;
 }
