@@ -84,12 +84,16 @@ FileStatus Overwrite(int fd, std::span<const BYTE> bytes, bool cut)
     return FileStatus::Done();
 }
 
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // The folder's entry for a new file reaches the disk too, or a crash could lose the whole file.
 void SyncFolderOf(const std::string& path)
 {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     (void)::fsync(fd);
@@ -115,6 +119,43 @@ bool MakeBlocking(int fd)
 {
     const int flags = ::fcntl(fd, F_GETFL);
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// A new file at `target` that appears with its whole content or not at all, so a kill never leaves it empty or
+// cut: `fill` writes the content into an unnamed file of the folder, which is flushed and then given its name.
+// Where the file system has no unnamed files, the file is made under its name and filled at once. EEXIST when
+// the name is taken meanwhile.
+template <class Fill>
+FileStatus CreateWhole(const std::string& target, Fill fill)
+{
+#ifdef O_TMPFILE
+    const int unnamed = ::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    if (unnamed >= 0) {
+        FileStatus status = fill(unnamed);
+        if (status && ::fsync(unnamed) != 0)
+            status = FileStatus::Failed(errno);
+        bool named = false;
+        if (status) {
+            const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+            named = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+            if (!named && errno == EEXIST)
+                status = FileStatus::Failed(EEXIST);
+        }
+        ::close(unnamed);
+        if (named)
+            SyncFolderOf(target);
+        // Without /proc the unnamed file cannot be named: the file is made under its name below.
+        if (named || !status)
+            return named ? FileStatus::Done() : status;
+    }
+#endif
+    const int fd = OpenNoFollow(target, O_RDWR | O_CREAT | O_EXCL);
+    if (fd < 0)
+        return FileStatus::Failed(errno);
+    FileStatus status = MakeBlocking(fd) ? fill(fd) : FileStatus::Failed(errno);
+    if (status && ::fsync(fd) != 0)
+        status = FileStatus::Failed(errno);
+    return Finish(fd, status, true, target);
 }
 
 }
@@ -163,21 +204,28 @@ FileStatus WriteWholeFile(const CString& path, std::span<const BYTE> bytes)
     if (path.IsEmpty())
         return FileStatus::Failed(ENOENT);
     const std::string target = path.ToBytes();
-    bool created = false;
-    int fd = OpenNoFollow(target, O_RDWR);
-    // A file the player may write but not read is written all the same.
-    if (fd < 0 && errno == EACCES)
-        fd = OpenNoFollow(target, O_WRONLY);
-    // Only a missing file is made; a folder that refuses it gives its own reason, not the missing file's.
-    if (fd < 0 && errno == ENOENT) {
-        fd = OpenNoFollow(target, O_RDWR | O_CREAT | O_EXCL);
-        created = fd >= 0;
+    // Twice: a file that another start made between the two opens is then written in place.
+    for (int round = 0; round < 2; ++round) {
+        int fd = OpenNoFollow(target, O_RDWR);
+        // A file the player may write but not read is written all the same.
+        if (fd < 0 && errno == EACCES)
+            fd = OpenNoFollow(target, O_WRONLY);
+        // Only a missing file is made; a folder that refuses it gives its own reason, not the missing file's.
+        if (fd < 0 && errno == ENOENT) {
+            const FileStatus made = CreateWhole(target, [&](int out) {
+                return WriteAt(out, bytes, 0) ? FileStatus::Done() : FileStatus::Failed(errno);
+            });
+            if (made.Error() == EEXIST)
+                continue;
+            return made;
+        }
+        if (fd < 0)
+            return FileStatus::Failed(errno);
+        if (!MakeBlocking(fd))
+            return Finish(fd, FileStatus::Failed(errno), false, target);
+        return Finish(fd, Overwrite(fd, bytes, true), false, target);
     }
-    if (fd < 0)
-        return FileStatus::Failed(errno);
-    if (!MakeBlocking(fd))
-        return Finish(fd, FileStatus::Failed(errno), created, target);
-    return Finish(fd, Overwrite(fd, bytes, true), created, target);
+    return FileStatus::Failed(EEXIST);
 }
 
 FileStatus RemoveFile(const CString& path)
@@ -195,16 +243,11 @@ FileStatus CopyToNewFile(const CString& from, const CString& to)
     const std::int64_t size = source.GetLength();
     if (size < 0)
         return FileStatus::Failed(LastError(EIO));
-    const std::string target = to.ToBytes();
-    const int fd = OpenNoFollow(target, O_WRONLY | O_CREAT | O_EXCL);
-    if (fd < 0)
-        return FileStatus::Failed(errno);
-    FileStatus status = FileStatus::Done();
-    if (!platform::system::CopyRange(source.Descriptor(), 0, size, fd, 0))
-        status = FileStatus::Failed(LastError(EIO));
-    else if (::ftruncate(fd, off_t(size)) != 0 || ::fsync(fd) != 0)
-        status = FileStatus::Failed(errno);
-    return Finish(fd, status, true, target);
+    return CreateWhole(to.ToBytes(), [&](int out) {
+        if (!platform::system::CopyRange(source.Descriptor(), 0, size, out, 0))
+            return FileStatus::Failed(LastError(EIO));
+        return ::ftruncate(out, off_t(size)) == 0 ? FileStatus::Done() : FileStatus::Failed(errno);
+    });
 }
 
 }
