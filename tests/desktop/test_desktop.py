@@ -14,7 +14,9 @@ import signal
 import struct
 import subprocess
 import sys
+import select
 import tempfile
+import threading
 import time
 import unittest
 
@@ -137,6 +139,71 @@ class RootWindow:
         if self.dpy:
             self.xlib.XCloseDisplay(self.dpy)
             self.dpy = None
+
+
+class FrameOnlyWindowManager:
+    """The part of a window manager that tells a window's frame before it shows: it announces itself
+    (_NET_SUPPORTING_WM_CHECK) and answers _NET_REQUEST_FRAME_EXTENTS with the given extents (left, right,
+    top, bottom), from a thread of its own, until stop()."""
+
+    def __init__(self, display, extents):
+        self.xlib = xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
+        xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                             ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+        xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                         ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+        xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        xlib.XPending.argtypes = [ctypes.c_void_p]
+        xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+        xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.dpy = dpy = xlib.XOpenDisplay(display.encode())
+        if not dpy:
+            raise AssertionError("cannot open %s" % display)
+        root = xlib.XDefaultRootWindow(dpy)
+        check = xlib.XCreateSimpleWindow(dpy, root, 0, 0, 1, 1, 0, 0, 0)
+        supporting = xlib.XInternAtom(dpy, b"_NET_SUPPORTING_WM_CHECK", 0)
+        for window in (root, check):
+            value = (ctypes.c_long * 1)(check)
+            xlib.XChangeProperty(dpy, window, supporting, 33, 32, 0, value, 1)  # XA_WINDOW
+        self.request = xlib.XInternAtom(dpy, b"_NET_REQUEST_FRAME_EXTENTS", 0)
+        self.extents_atom = xlib.XInternAtom(dpy, b"_NET_FRAME_EXTENTS", 0)
+        self.extents = extents
+        self.answered = 0
+        xlib.XSelectInput(dpy, root, 1 << 19)  # SubstructureNotifyMask: client messages sent to the root
+        xlib.XSync(dpy, 0)
+        self.running = True
+        self.thread = threading.Thread(target=self.serve, daemon=True)
+        self.thread.start()
+
+    def serve(self):
+        xlib, dpy = self.xlib, self.dpy
+        fd = xlib.XConnectionNumber(dpy)
+        event = XEvent()
+        while self.running:
+            if not xlib.XPending(dpy):
+                select.select([fd], [], [], 0.05)
+                continue
+            xlib.XNextEvent(dpy, ctypes.byref(event))
+            if event.xclient.type == 33 and event.xclient.message_type == self.request:  # ClientMessage
+                value = (ctypes.c_long * 4)(*self.extents)
+                xlib.XChangeProperty(dpy, event.xclient.window, self.extents_atom, 6, 32, 0, value, 4)  # XA_CARDINAL
+                xlib.XFlush(dpy)
+                self.answered += 1
+
+    def stop(self):
+        self.running = False
+        self.thread.join()
+        self.xlib.XCloseDisplay(self.dpy)
 
 
 class DesktopCase(unittest.TestCase):
@@ -393,6 +460,19 @@ class RealWindow(DesktopCase):
                 close_window(self.display, window)
                 _, stderr = game.communicate(timeout=10)
                 self.assertEqual("--scale 3" in stderr, scale == 3, stderr)
+
+    def test_the_frame_the_window_manager_tells_counts_for_the_scale(self):
+        # A caption of 100 pixels: 960 + 100 is more than the 1024 of the display, so 3 does not fit, asked or not.
+        manager = FrameOnlyWindowManager(self.display, (0, 0, 100, 0))
+        self.addCleanup(manager.stop)
+        for scale in (None, 3):
+            with self.subTest(scale=scale):
+                game, program, window = self.start(scale, save_bytes(opening_board()))
+                self.assertEqual(self.geometry(window)[2:], (480, 640))
+                close_window(self.display, window)
+                _, stderr = game.communicate(timeout=10)
+                self.assertEqual("--scale 3" in stderr, scale == 3, stderr)
+        self.assertEqual(manager.answered, 2)
 
     def test_a_second_start_says_so_alone_and_brings_the_running_game_forward(self):
         root = RootWindow(self.display)
