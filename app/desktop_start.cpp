@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace startup {
 
@@ -46,7 +48,7 @@ DesktopArgs ParseDesktopArgs(int argc, char** argv)
             else if (i + 1 < argc)
                 value = argv[++i];
             if (!lang::IsLanguageCode(value))
-                return fail("--lang needs a language code: ru, en or uk");
+                return fail("--lang needs a language code: " + lang::LanguageListText(lang::BuiltLanguages()));
             args.language = std::string(value);
         } else if (arg == "--scale" || arg.starts_with("--scale=")) {
             std::string_view value;
@@ -80,15 +82,19 @@ std::string DesktopUsage(const char* argv0)
         N_(u"  --scale N, --scale=N  show the 240x320 screen N times larger (1 to 16; default: the largest that fits)"),
         N_(u"  --fullscreen          start in full screen (F11 or Alt+Enter switches)"),
         N_(u"  --mute                play no sound (and say nothing about a missing sound device)"),
-        N_(u"  --lang CODE           speak ru (the original), en or uk (default: the locale's language)"),
+        N_(u"  --lang CODE           speak ru (the original), %s (default: the locale's language)"),
         N_(u"  -h, --help            show this text"),
         N_(u"  -V, --version         show the version"),
     };
+    // The usage line's hole takes the program's name, the language line's the catalogues the build has.
+    std::vector<std::string> languages = lang::BuiltLanguages();
+    languages.erase(languages.begin());
+    const std::string fillers[std::size(kLines)] = { name, "", "", "", lang::LanguageListText(languages) };
     std::string usage;
-    for (const char16_t* line : kLines) {
-        std::string text = CString(platform::system::TranslateText(std::u16string_view(line))).ToUtf8();
+    for (std::size_t i = 0; i < std::size(kLines); ++i) {
+        std::string text = CString(platform::system::TranslateText(std::u16string_view(kLines[i]))).ToUtf8();
         if (const std::size_t hole = text.find("%s"); hole != std::string::npos)
-            text.replace(hole, 2, name);
+            text.replace(hole, 2, fillers[i]);
         usage += text + "\n";
     }
     return usage;

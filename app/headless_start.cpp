@@ -75,7 +75,7 @@ std::variant<DriverOptions, std::string> ParseDriverOptions(int argc, char** arg
             options.usersFolder = true;
         } else if (arg == "--lang") {
             if (!value(v) || !lang::IsLanguageCode(v))
-                return std::string("--lang needs a language code (ru, en, uk)");
+                return "--lang needs a language code (" + lang::LanguageListText(lang::BuiltLanguages()) + ")";
             options.language = v;
         } else {
             return "unknown option '" + std::string(arg) + "'";

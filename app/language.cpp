@@ -22,6 +22,26 @@ constexpr const char16_t* kCatalogueName = u"zellik.mo";
 
 }
 
+std::vector<std::string> BuiltLanguages()
+{
+    std::vector<std::string> codes { std::string(kOriginal) };
+    std::string_view list = ZELLIK_CATALOGUE_LANGUAGES;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        codes.emplace_back(list.substr(0, comma));
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return codes;
+}
+
+std::string LanguageListText(const std::vector<std::string>& codes)
+{
+    std::string text;
+    for (const std::string& code : codes)
+        text += (text.empty() ? "" : ", ") + code;
+    return text;
+}
+
 std::string LanguageOf(std::string_view locale)
 {
     const std::size_t end = locale.find_first_of("_-.@");

@@ -28,6 +28,11 @@ std::vector<std::string> LocaleCandidates(const std::function<const char*(const 
 // candidates that all name other languages give the fallback; none gives the original.
 std::string ChooseLanguage(const std::vector<std::string>& candidates, const std::function<bool(std::string_view)>& has);
 
+// The languages this build has, the original first, then each catalogue's.
+std::vector<std::string> BuiltLanguages();
+// Some of them as a message names them: "ru, en, uk".
+std::string LanguageListText(const std::vector<std::string>& codes);
+
 // A name that --lang may take: two or three lower-case letters.
 bool IsLanguageCode(std::string_view code);
 
