@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The manual page says what the program and the README say: every option of --help in its synopsis and its
-options, and every key of the README's Keys table in its KEYS section.
+options, and every key of the README's Keys table in its KEYS section. The README gives a menu's English
+name with the Russian original beside it ("Game" > "New game", in Russian "Игра" > "Новая"); the page
+gives the English name, and the original is the English catalogue's message id of that name.
 
 ZELLIK_MANUAL is the built manual page, ZELLIK_PROGRAM the built game; the README is read from the tree."""
 
@@ -38,6 +40,32 @@ def sections(page):
     return {k: "\n".join(v) for k, v in found.items()}
 
 
+# What the README puts after a menu's English names: the Russian names the original shows.
+RUSSIAN = re.compile(r'in Russian ((?:"[^"]+"(?: > )?)+)')
+
+
+def english_names():
+    """The English catalogue's menu texts: Russian id to English text (entries without a context)."""
+    with open(os.path.join(ROOT, "po", "en.po"), encoding="utf-8") as f:
+        entries = f.read().split("\n\n")
+    names = {}
+    for entry in entries:
+        found = re.search(r'^msgid "(.+)"\nmsgstr "(.+)"$', entry, re.M)
+        if found and "msgctxt" not in entry:
+            names[found.group(1)] = found.group(2)
+    return names
+
+
+def without_originals(text, test):
+    """The README's text with its Russian names left out, after checking each stands beside its English name."""
+    english = english_names()
+    for found in RUSSIAN.finditer(text):
+        originals = re.findall(r'"([^"]+)"', found.group(1))
+        before = re.findall(r'"([^"]+)"', text[:found.start()])[-len(originals):]
+        test.assertEqual(before, [english.get(name) for name in originals], text)
+    return RUSSIAN.sub("", text)
+
+
 def readme_keys():
     """The README's Keys table as (key, what it does), and the paragraph after it."""
     with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
@@ -67,9 +95,10 @@ class Manual(unittest.TestCase):
         rows, after = readme_keys()
         self.assertGreater(len(rows), 5)
         keys = normal(self.page["KEYS"])
+        self.assertTrue(any(RUSSIAN.search(does) for _, does in rows))
         for key, does in rows:
             self.assertIn(normal(key), keys)
-            self.assertIn(normal(does), keys)
+            self.assertIn(normal(without_originals(does, self)), keys)
         self.assertIn(normal(after), keys)
 
 
