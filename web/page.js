@@ -215,4 +215,11 @@ document.getElementById('again').addEventListener('click', function() { location
 document.getElementById('here').addEventListener('click', ZellikLoader.moveHere);
 // A page brought back from the back-forward cache has a finished program: start it afresh.
 window.addEventListener('pageshow', function(e) { if (e.persisted) location.reload(); });
+// After the first visit the page's files come from the browser's own copy, network or not.
+if ('serviceWorker' in navigator && document.body.dataset.worker)
+  window.addEventListener('load', function() {
+    navigator.serviceWorker.register(document.body.dataset.worker).catch(function(e) {
+      console.warn('zellik: the page cannot be kept for playing offline: ' + e);
+    });
+  });
 ZellikLoader.run();

@@ -83,6 +83,10 @@ public:
     // Brings the window of process `pid` (another instance of the program) to the front where the desktop
     // allows; a backend without a desktop ignores it.
     virtual void BringToFront(int pid) { (void)pid; }
+
+    // A text field has taken (or lost) the focus, so a backend on a touch screen can open (or close) its
+    // on-screen keyboard; one with a real keyboard ignores it.
+    virtual void TextFieldFocused(bool focused) { (void)focused; }
 };
 
 // The backend the program runs on; set once by main before anything else runs.

@@ -4,6 +4,7 @@
 
 #include "platform/windows/app.h"
 #include "platform/windows/dialog.h"
+#include "platform/windows/edit.h"
 #include "platform/windows/keyboard.h"
 
 #include <algorithm>
@@ -52,6 +53,15 @@ void InputRouter::SetFocus(CWnd* wnd)
         old->FocusChanged(false);
     if (wnd)
         wnd->FocusChanged(true);
+    SetTextField(dynamic_cast<CEdit*>(wnd) != nullptr);
+}
+
+void InputRouter::SetTextField(bool focused)
+{
+    if (focused == m_bTextField)
+        return;
+    m_bTextField = focused;
+    CurrentBackend().TextFieldFocused(focused);
 }
 
 CWnd* InputRouter::Capture() const
@@ -83,8 +93,11 @@ void InputRouter::DropPresses()
 
 void InputRouter::Forget(HWND hwnd)
 {
-    if (m_focus == hwnd)
+    if (m_focus == hwnd) {
         m_focus = nullptr;
+        // A focused edit that goes (its dialog closed) takes its on-screen keyboard with it.
+        SetTextField(false);
+    }
     if (m_capture == hwnd)
         m_capture = nullptr;
     if (m_stylusTarget == hwnd)

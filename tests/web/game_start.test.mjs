@@ -13,7 +13,8 @@ test('the page loads its own files only, with no console error, and its first fr
     assert.equal(await page.title(), 'Zellik');
     assert.equal(await page.evaluate(() => document.compatMode), 'CSS1Compat', 'the page is in standards mode');
     assert.deepEqual(problems, []);
-    const own = new Set(['/', '/page.css', '/page_texts.js', '/page.js', '/zellik.js', '/zellik.wasm', '/zellik.data', '/zellik.png']);
+    const own = new Set(['/', '/page.css', '/page_texts.js', '/page.js', '/zellik.js', '/zellik.wasm', '/zellik.data', '/zellik.png', '/sw.js', '/manifest.webmanifest', '/icons/zellik-192.png', '/icons/zellik-512.png',
+      '/icons/zellik-maskable-512.png']);
     assert.deepEqual(server.asked.filter((p) => !own.has(p)), []);
     const ms = await page.evaluate(() => Module.zellikStats.firstFrameMs);
     console.log(`first frame ${ms.toFixed(0)} ms after navigation`);

@@ -69,6 +69,16 @@ def png(size):
     return _small() if size == 16 else _drawn(size)
 
 
+def maskable(size):
+    """The icon for a launcher that cuts its own shape: opaque black to the edges, the tile inside the
+    central circle (radius 0.4 of the size) that every launcher's mask keeps."""
+    out = Image.new("RGBA", (size, size), BLACK + (255,))
+    tile = _drawn(size * 5 // 8)
+    at = (size - tile.width) // 2
+    out.alpha_composite(tile, (at, at))
+    return out
+
+
 def svg():
     """The scalable icon: the 256 pixel geometry as vector shapes."""
     size = 256

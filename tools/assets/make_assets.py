@@ -95,6 +95,17 @@ def desktop_icons():
     write("app/icons/%s.svg" % icons.NAME, icons.svg().encode())
 
 
+def web_icons():
+    """The web page's icons for its manifest: 192 and 512 pixels, and a maskable 512."""
+    for name, im in (("zellik-192.png", icons.png(192)), ("zellik-512.png", icons.png(512)),
+                     ("zellik-maskable-512.png", icons.maskable(512))):
+        rel = "web/icons/" + name
+        path = os.path.join(ROOT, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        im.save(path, "PNG", optimize=True)
+        print("%-28s %6d bytes" % (rel, os.path.getsize(path)))
+
+
 def contact_sheet(items):
     """Every picture and bitmap at 2x on one sheet, each labelled with its file name."""
     label = style.font(11)
@@ -134,6 +145,7 @@ def main():
     for i, im in enumerate(icons):
         previews["res/icons/icon128.ico #%d" % (i + 1)] = im
     desktop_icons()
+    web_icons()
     write("assets/score.scr", score_file(RECORDS))
     shown = pictures_all()
     shown.update(previews)

@@ -14,6 +14,7 @@ void zellik_web_wait(int ms);
 void zellik_web_present(const std::uint32_t* pixels);
 int zellik_web_play(const std::int16_t* samples, int count, int rate);
 void zellik_web_finished(int code);
+void zellik_web_text_field(int focused);
 }
 
 namespace platform::web {
@@ -92,6 +93,11 @@ std::optional<InputEvent> WebBackend::WaitEvent(std::optional<std::uint64_t> dea
         }
         zellik_web_wait(ms);
     }
+}
+
+void WebBackend::TextFieldFocused(bool focused)
+{
+    zellik_web_text_field(focused ? 1 : 0);
 }
 
 void WebBackend::Present(const Surface& screen)

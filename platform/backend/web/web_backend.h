@@ -30,6 +30,7 @@ public:
     std::optional<InputEvent> WaitEvent(std::optional<std::uint64_t> deadlineMs) override;
     void Present(const Surface& screen) override;
     SoundOutput& Sound() override { return m_sound; }
+    void TextFieldFocused(bool focused) override;
 
 private:
     WebBackend() = default;

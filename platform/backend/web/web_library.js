@@ -146,10 +146,21 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
+    // While the game's name field has the focus, so has the page's editable element: a phone opens its
+    // on-screen keyboard for it when a tap focuses it (so it is focused afresh at each tap).
+    textField: false,
+    focusTyping: function() {
+      var typing = document.getElementById('typing');
+      if (!ZW.textField || !typing) return;
+      if (document.activeElement === typing) typing.blur();
+      try { typing.focus({ preventScroll: true }); } catch (e) {}
+    },
+
     listen: function() {
       var c = ZW.canvas;
       c.addEventListener('pointerdown', function(e) {
         ZW.unlockAudio();
+        ZW.focusTyping();
         ZW.altArmed = false;
         if (e.button !== 0 || !e.isPrimary || ZW.pointer !== null) return;
         var p = ZW.devicePoint(e, false);
@@ -166,7 +177,11 @@ mergeInto(LibraryManager.library, {
         var p = ZW.devicePoint(e, true);
         ZW.push({ kind: ZW.kUp, x: p.x, y: p.y });
       };
-      c.addEventListener('pointerup', up);
+      c.addEventListener('pointerup', function(e) {
+        // A touch gives the page leave to open the on-screen keyboard at its end, not at its start.
+        ZW.focusTyping();
+        up(e);
+      });
       c.addEventListener('pointercancel', up);
       // A touch is the stylus: no scrolling, zooming or context menu on the screen.
       c.style.touchAction = 'none';
@@ -207,6 +222,18 @@ mergeInto(LibraryManager.library, {
       });
       window.addEventListener('blur', function() { ZW.altArmed = false; });
       window.addEventListener('resize', ZW.fit);
+      // What an on-screen keyboard or an input method gives the editable element goes to the name field.
+      var typing = document.getElementById('typing');
+      if (typing) {
+        var take = function() {
+          var text = typing.value;
+          typing.value = '';
+          for (var i = 0; i < text.length; ++i)
+            if (text.charCodeAt(i) >= 32) ZW.push({ kind: ZW.kChar, ch: text.charCodeAt(i) });
+        };
+        typing.addEventListener('input', function(e) { if (!e.isComposing) take(); });
+        typing.addEventListener('compositionend', take);
+      }
       // Leaving the page is closing the window: the game saves and ends before the page goes.
       window.addEventListener('pagehide', function() { ZW.push({ kind: ZW.kClose }); });
     },
@@ -228,6 +255,19 @@ mergeInto(LibraryManager.library, {
     // The page's way to end the game as closing its window would, e.g. when another tab takes the game over.
     Module['zellikClose'] = function() { ZW.push({ kind: ZW.kClose }); };
     return 1;
+  },
+
+  zellik_web_text_field__deps: ['$ZW'],
+  zellik_web_text_field: function(focused) {
+    ZW.textField = !!focused;
+    var typing = document.getElementById('typing');
+    if (!typing) return;
+    if (ZW.textField) {
+      ZW.focusTyping();
+    } else {
+      typing.value = '';
+      if (document.activeElement === typing) typing.blur();
+    }
   },
 
   zellik_web_next_event__deps: ['$ZW'],

@@ -42,12 +42,15 @@ private:
     void DeliverChar(char16_t ch);
     void DeliverCommand(int command);
     CWnd* HitTest(CPoint point) const;
+    // Tells the backend whether an edit has the focus, when that changes.
+    void SetTextField(bool focused);
 
     WindowSystem& m_ws;
     HWND m_focus;
     HWND m_capture;
     HWND m_stylusTarget;  // the window that had the stylus-down gets the stylus-up
     bool m_bandPressed = false;
+    bool m_bTextField = false;
 };
 
 }
