@@ -52,11 +52,12 @@ export function headless(script, files = {}, options = []) {
 
 // `stored` is put into the page's localStorage before the page's own scripts run; the browser speaks `locale`
 // (Russian, the game's original, unless a test asks for another) and the page's address ends in `query`.
-// `screen` ({ viewport, deviceScaleFactor, hasTouch }) is the browser's window.
-export async function withPage(body, stored = {}, { locale = 'ru-RU', query = '', screen = {} } = {}) {
+// `screen` ({ viewport, deviceScaleFactor, hasTouch }) is the browser's window; `init` runs before the page's scripts.
+export async function withPage(body, stored = {}, { locale = 'ru-RU', query = '', screen = {}, init = null } = {}) {
   const server = await serve(site);
   const browser = await launch({ locale, ...screen });
   try {
+    if (init) await browser.context.addInitScript(init);
     if (Object.keys(stored).length)
       await browser.context.addInitScript((items) => {
         for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);

@@ -85,6 +85,10 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
         WatchForALostDisplay();
 
+    // A game without pads plays on: SDL's controller subsystem is no condition for the window.
+    if (std::string padError; !(m_gamepads = std::make_unique<Gamepads>())->Start(padError))
+        m_gamepads.reset();
+
     m_closeEvent = SDL_RegisterEvents(1);
     if (m_closeEvent != static_cast<std::uint32_t>(-1))
         m_signals = std::make_unique<CloseSignals>(m_closeEvent);
@@ -207,6 +211,7 @@ SdlBackend::~SdlBackend()
 {
     m_signals.reset();  // before SDL goes, so the watcher never pushes into a stopped event queue
     m_sound.reset();
+    m_gamepads.reset();  // its pads are closed while SDL still runs
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     if (m_renderer)
@@ -421,10 +426,18 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
         // One blocking wait for the next event or the deadline. On X11 and Wayland SDL sleeps in poll() on the
         // display connection; on video drivers without a wait of their own SDL polls inside this call, which is
         // SDL's matter: this loop itself never spins.
+        bool polling = false;
+        if (m_gamepads) {
+            m_gamepads->Update();
+            if (auto poll = m_gamepads->PollMs(); poll && (timeout < 0 || *poll < timeout)) {
+                timeout = *poll;
+                polling = true;
+            }
+        }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout) == 0) {
             // Without a deadline a zero result is an error of the event queue: no input can come any more.
-            if (!deadlineMs)
+            if (!deadlineMs && !polling)
                 return InputEvent { InputEvent::Kind::Close };
             continue;
         }
@@ -477,6 +490,16 @@ void SdlBackend::Translate(const SDL_Event& event)
         for (char16_t unit : Utf8ToUtf16(event.text.text)) {
             InputEvent input { InputEvent::Kind::Char };
             input.ch = unit;
+            Push(input);
+        }
+        return;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+        if (auto key = m_gamepads ? m_gamepads->Translate(event) : std::nullopt) {
+            InputEvent input { InputEvent::Kind::Key };
+            input.key = *key;
             Push(input);
         }
         return;

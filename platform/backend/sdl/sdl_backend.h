@@ -4,6 +4,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/close_signals.h"
+#include "platform/backend/sdl/gamepad.h"
 #include "platform/backend/sdl/input_map.h"
 #include "platform/backend/sdl/screen_layout.h"
 #include "platform/backend/sdl/sdl_sound.h"
@@ -58,6 +59,7 @@ public:
     // The scale and letterbox offsets the framebuffer has in the window's current size.
     ScreenLayout CurrentLayout() const;
     SDL_Window* Window() const { return m_window; }
+    std::size_t OpenGamepads() const { return m_gamepads ? m_gamepads->OpenCount() : 0; }
     SDL_Renderer* Renderer() const { return m_renderer; }
 
 private:
@@ -101,6 +103,7 @@ private:
     int m_textureScale = 1;
     bool m_stylusDown = false;
     AltTap m_altTap;
+    std::unique_ptr<Gamepads> m_gamepads;  // none where SDL's controller subsystem would not start
     int m_drawnWidth = 0;  // the output size of the last frame drawn
     int m_drawnHeight = 0;
     bool m_coverFullscreen = false;  // full screen made by laying the window over the display

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The SDL2 desktop backend and its sound output.
+# The SDL2 desktop backend, its sound output and its game controllers.
 find_package(Threads REQUIRED)
 
 set(_sdl_dir ${CMAKE_CURRENT_LIST_DIR})
@@ -10,6 +10,7 @@ add_library(zellik_backend_sdl STATIC
   ${_sdl_dir}/close_signals.cpp
   ${_sdl_dir}/display_lost.cpp
   ${_sdl_dir}/sdl_sound.cpp
+  ${_sdl_dir}/gamepad.cpp
   ${_sdl_dir}/sdl_backend.cpp
   ${_sdl_dir}/window_manager.cpp)
 target_link_libraries(zellik_backend_sdl PUBLIC zellik_backend zellik_sound zellik_base PkgConfig::SDL2 Threads::Threads)

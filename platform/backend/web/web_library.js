@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The browser side of the web backend: canvas, pointer and key input, waking the program, Web Audio.
+// The browser side of the web backend: canvas, pointer, key and gamepad input, waking the program, Web Audio.
 mergeInto(LibraryManager.library, {
   $ZW: {
     canvas: null,
@@ -156,6 +156,49 @@ mergeInto(LibraryManager.library, {
       try { typing.focus({ preventScroll: true }); } catch (e) {}
     },
 
+    // Gamepads (the Gamepad API's standard mapping): the D-pad and the left stick are the arrows, A is
+    // Return, B Escape, Start F10, Y the hint's key. The API has no events for buttons, so pads are read
+    // once a frame, and only while one is connected.
+    kPadButtons: [[0, 0], [1, 1], [9, 13], [3, 15 + 7], [12, 9], [13, 10], [14, 4], [15, 5]],
+    pads: {},
+    padFrame: 0,
+
+    readPads: function() {
+      ZW.padFrame = 0;
+      var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      var any = false;
+      for (var i = 0; i < pads.length; ++i) {
+        var pad = pads[i];
+        if (!pad || !pad.connected) continue;
+        any = true;
+        var was = ZW.pads[pad.index] || {};
+        var now = {};
+        ZW.kPadButtons.forEach(function(pair) {
+          var b = pad.buttons[pair[0]];
+          now[pair[1]] = !!(b && (b.pressed || b.value > 0.5));
+        });
+        // The left stick past half way is the arrow of that side.
+        var x = pad.axes[0] || 0, y = pad.axes[1] || 0;
+        if (x < -0.5) now[4] = true;
+        if (x > 0.5) now[5] = true;
+        if (y < -0.5) now[9] = true;
+        if (y > 0.5) now[10] = true;
+        for (var key in now)
+          if (now[key] && !was[key]) ZW.push({ kind: ZW.kKey, key: Number(key), mods: 0 });
+        ZW.pads[pad.index] = now;
+      }
+      if (any) ZW.padFrame = requestAnimationFrame(ZW.readPads);
+    },
+
+    listenPads: function() {
+      window.addEventListener('gamepadconnected', function() {
+        if (!ZW.padFrame) ZW.padFrame = requestAnimationFrame(ZW.readPads);
+      });
+      window.addEventListener('gamepaddisconnected', function(e) {
+        if (e.gamepad) delete ZW.pads[e.gamepad.index];
+      });
+    },
+
     listen: function() {
       var c = ZW.canvas;
       c.addEventListener('pointerdown', function(e) {
@@ -222,6 +265,7 @@ mergeInto(LibraryManager.library, {
       });
       window.addEventListener('blur', function() { ZW.altArmed = false; });
       window.addEventListener('resize', ZW.fit);
+      ZW.listenPads();
       // What an on-screen keyboard or an input method gives the editable element goes to the name field.
       var typing = document.getElementById('typing');
       if (typing) {
