@@ -57,7 +57,7 @@ void SpawnTile(GameState& s, GameScreen& screen, Random rand)
     screen.GameEnded();
     // The idle countdown may have offered the hint during the final turn; a finished game offers none.
     screen.ResetMenuBar();
-    if (screen.InsertRecord())
+    if (screen.InsertRecord(s.m_nScore))
         screen.OnRecords();
     else
         screen.ShowGameOver(s.m_strScore);

@@ -28,7 +28,7 @@ public:
     virtual void ResetMenuBar() = 0;                             // menu bar only: the hint button goes
     virtual void LoadHintToolbar() = 0;                          // adds the hint button after the menu bar
     virtual void ShowErrorBox(const CString& text, const CString& caption, UINT type) = 0;  // modal
-    virtual bool InsertRecord() = 0;                             // offers the game's score to the best results; modal
+    virtual bool InsertRecord(int score) = 0;                    // offers a finished game's score to the best results; modal
     virtual void OnRecords() = 0;                                // shows the best results; modal
     virtual void ShowGameOver(const CString& score) = 0;         // the game-over dialog; modal
     // The board has come to rest after a refill or a new game's fill: what an interruption would leave.
@@ -56,7 +56,7 @@ public:
     void ResetMenuBar() override {}
     void LoadHintToolbar() override {}
     void ShowErrorBox(const CString&, const CString&, UINT) override {}
-    bool InsertRecord() override { return false; }
+    bool InsertRecord(int) override { return false; }
     void OnRecords() override {}
     void ShowGameOver(const CString&) override {}
     void TurnAtRest() override {}

@@ -46,7 +46,7 @@ public:
     bool m_bSoundBoardMissing = false;  // no sound device: its box was shown once, cues are silent since
 
     // Best results (game_dlg_records.cpp).
-    bool InsertRecord();
+    bool InsertRecord(int score);
     void OnRecords();
     void ReadRecords();
 
@@ -102,7 +102,7 @@ private:
         void ResetMenuBar() override;
         void LoadHintToolbar() override;
         void ShowErrorBox(const CString& text, const CString& caption, UINT type) override;
-        bool InsertRecord() override;
+        bool InsertRecord(int score) override;
         void OnRecords() override;
         void ShowGameOver(const CString& score) override;
         void TurnAtRest() override;

@@ -18,7 +18,7 @@ constexpr char16_t kDefaultName[] = u"ZellikMaster";
 
 }
 
-bool CGameDlg::InsertRecord()
+bool CGameDlg::InsertRecord(int score)
 {
     const CString path = datafiles::ScoreFilePath(m_szDataPath, m_szModulePath);
 
@@ -36,7 +36,7 @@ bool CGameDlg::InsertRecord()
         return false;
     }
 
-    const int place = records::FindPlace(*table, m_state.m_nScore);
+    const int place = records::FindPlace(*table, score);
     if (place == 0) {
         m_fileScores.Close();
         return false;
@@ -51,7 +51,7 @@ bool CGameDlg::InsertRecord()
     // The whole shifted table goes over the old one in one write, as the device's in-place shifting would
     // leave it, so a crash never leaves it half shifted; a full disk does not stop it, since it takes no
     // new block.
-    const std::vector<BYTE> updated = records::InsertBytes(bytes, place, dlg.m_strName, m_state.m_nScore);
+    const std::vector<BYTE> updated = records::InsertBytes(bytes, place, dlg.m_strName, score);
     const bool written = datafiles::WriteOverStart(m_fileScores, updated).Ok();
     m_fileScores.Close();
     if (!written) {

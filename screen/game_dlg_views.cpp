@@ -103,9 +103,9 @@ void CGameDlg::CRequests::ShowErrorBox(const CString& text, const CString& capti
     m_dlg.MessageBox(text, caption, type);
 }
 
-bool CGameDlg::CRequests::InsertRecord()
+bool CGameDlg::CRequests::InsertRecord(int score)
 {
-    return m_dlg.InsertRecord();
+    return m_dlg.InsertRecord(score);
 }
 
 void CGameDlg::CRequests::OnRecords()

@@ -51,6 +51,7 @@ TEST(Spawn, FullBoardEndsTheGameOnce)
         SCOPED_TRACE(record ? "new record" : "no record");
         FakeScreen g;
         g.LoadBoard(ParseBoard(kFullBoard));
+        g.state.m_nScore = 1234;
         g.state.m_strScore = u"1234";
         g.newRecord = record;
         EXPECT_EQ(PlaceRandomTile(g.state, g, crt::rand), -1);
@@ -59,6 +60,7 @@ TEST(Spawn, FullBoardEndsTheGameOnce)
         EXPECT_EQ(g.state.m_nSel, -1);
         EXPECT_TRUE(g.state.m_bGameOver);
         EXPECT_EQ(g.insertRecords, 1);
+        EXPECT_EQ(g.offeredScore, 1234);
         EXPECT_EQ(g.recordDialogs, record ? 1 : 0);
         EXPECT_EQ(g.gameOverDialogs, record ? 0 : 1);
         if (!record) {

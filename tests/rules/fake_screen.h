@@ -71,6 +71,7 @@ public:
     bool newRecord = false;
     int boxes = 0;
     int insertRecords = 0;
+    int offeredScore = -1;  // the score of the last InsertRecord
     int recordDialogs = 0;
     int gameOverDialogs = 0;
     int counterUpdates = 0;
@@ -232,9 +233,10 @@ public:
         Note("box \"" + text.ToUtf8() + "\" \"" + caption.ToUtf8() + "\" " + std::to_string(type));
         Modal();
     }
-    bool InsertRecord() override
+    bool InsertRecord(int score) override
     {
         ++insertRecords;
+        offeredScore = score;
         Note("insert record");
         Modal();
         return newRecord;
