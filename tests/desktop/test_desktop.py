@@ -296,6 +296,28 @@ class DesktopCase(unittest.TestCase):
                 self.fail("timed out waiting for " + what)
             time.sleep(0.1)
 
+    def wait_still(self, window, what):
+        """The first view that shows the same picture as the one grabbed just before it."""
+        last = []
+
+        def still(view):
+            settled = bool(last) and same_picture(view, last[-1])
+            last[:] = [view]
+            return settled
+        return self.wait_for(window, still, what)
+
+    def headless_menu(self, lang):
+        """The command bar and the open game menu as the headless driver shows them in `lang`."""
+        with tempfile.TemporaryDirectory() as work:
+            program = os.path.join(work, "program")
+            shutil.copytree(os.path.dirname(self.zellik), program)
+            script = os.path.join(work, "script.txt")
+            with open(script, "w") as f:
+                f.write("wait 300\ntap %d %d\nwait 300\nshot menu\n" % GAME_BUTTON)
+            subprocess.run([os.path.join(program, "zellik-headless"), "--program-dir", program, "--script", script,
+                            "--shots", work, "--lang", lang], check=True, timeout=60)
+            return Image.open(os.path.join(work, "menu.png")).convert("RGB").crop(MENU_AREA)
+
     def click(self, window, scale, point):
         x, y = point
         self.xdotool("mousemove", "--window", str(window), str(x * scale + scale // 2), str(y * scale + scale // 2),
@@ -308,24 +330,12 @@ class DesktopCase(unittest.TestCase):
 class Language(DesktopCase):
     """The locale chooses the language of the real window."""
 
-    def headless_bar(self, lang):
-        """The command bar and the open game menu as the headless driver shows them in `lang`."""
-        with tempfile.TemporaryDirectory() as work:
-            program = os.path.join(work, "program")
-            shutil.copytree(os.path.dirname(self.zellik), program)
-            script = os.path.join(work, "script.txt")
-            with open(script, "w") as f:
-                f.write("wait 300\ntap %d %d\nwait 300\nshot menu\n" % GAME_BUTTON)
-            subprocess.run([os.path.join(program, "zellik-headless"), "--program-dir", program, "--script", script,
-                            "--shots", work, "--lang", lang], check=True, timeout=60)
-            return Image.open(os.path.join(work, "menu.png")).convert("RGB").crop(MENU_AREA)
-
     def test_an_english_locale_shows_the_english_menu(self):
         env = dict(self.env, LANG="en_US.UTF-8")
         game, program, window = self.start(2, save_bytes(board_with({14: 2, 0: 1}), score=35), env=env)
         self.wait_for(window, lambda v: test_game.what_is_at(v, *cell_origin(14)) == 2, "the restored board")
         self.click(window, 2, GAME_BUTTON)
-        english, russian = self.headless_bar("en"), self.headless_bar("ru")
+        english, russian = self.headless_menu("en"), self.headless_menu("ru")
         self.assertNotEqual(english.tobytes(), russian.tobytes())
         self.wait_for(window, lambda v: v.crop(MENU_AREA).tobytes() == english.tobytes(), "the English game menu")
         close_window(self.display, window)
@@ -355,13 +365,15 @@ class RealWindow(DesktopCase):
         self.click(window, scale, cell_centre(14))
         self.wait_for(window, lambda v: shows(v, 15, 2) and not shows(v, 14, 2), "the tile's slide")
 
+        # The item is clicked only once the menu is drawn: a click before that lands on the board.
+        menu = self.headless_menu("ru")
         self.click(window, scale, GAME_BUTTON)
-        time.sleep(0.3)
+        self.wait_for(window, lambda v: v.crop(MENU_AREA).tobytes() == menu.tobytes(), "the game menu")
         self.click(window, scale, NEW_ITEM)
-        board = test_game.read_board(self.wait_for(
-            window, lambda v: sum(1 for c in test_game.read_board(v) if c) == 25, "the new game's tiles"))
-        time.sleep(0.3)
-        before = self.device_view(window)
+        self.wait_for(window, lambda v: sum(1 for c in test_game.read_board(v) if c) == 25, "the new game's tiles")
+        before = self.wait_still(window, "the new game at rest")
+        board = test_game.read_board(before)
+        self.assertEqual(sum(1 for c in board if c), 25)
 
         # F11 lays the window over the whole display (no window manager runs here) and Alt+Enter brings it back,
         # showing the same picture each time.
@@ -588,10 +600,11 @@ class Leaving(DesktopCase):
         # SIGKILL runs no leaving at all: what the next start finds is the save of the last rest.
         game, program, window = self.start_restored()
         self.click(window, 2, cell_centre(14))
-        self.wait_for(window, lambda v: sum(1 for c in test_game.read_board(v) if c) >= 4,
-                      "the tile's slide and the refill")
-        time.sleep(0.5)
-        board = test_game.read_board(self.device_view(window))
+        # At rest the board shown is the one saved.
+        view = self.wait_for(window, lambda v: sum(1 for c in test_game.read_board(v) if c) >= 4 and
+                             (saved_board(program) or ())[:36] == tuple(test_game.read_board(v)),
+                             "the tile's slide, the refill and the save of the rest")
+        board = test_game.read_board(view)
         self.assertEqual(board[15], 2)
         game.kill()
         game.wait(timeout=10)
@@ -613,10 +626,9 @@ class Leaving(DesktopCase):
         self.display, self.env = own.display, own.env(SDL_AUDIODRIVER="dummy")
         game, program, window = self.start_restored()
         self.click(window, 2, cell_centre(14))
-        view = self.wait_for(window, lambda v: sum(1 for c in test_game.read_board(v) if c) >= 4,
-                             "the tile's slide and the refill")
-        time.sleep(0.5)
-        board = test_game.read_board(self.device_view(window))
+        self.wait_for(window, lambda v: sum(1 for c in test_game.read_board(v) if c) >= 4,
+                      "the tile's slide and the refill")
+        board = test_game.read_board(self.wait_still(window, "the board at rest"))
         self.assertEqual(board[15], 2)
         own.proc.kill()
         own.proc.wait()
