@@ -94,6 +94,7 @@ struct MessageMap {
 
 }
 
+// clang-format off: the map macros are laid out by hand, one entry kind to a macro.
 // Message maps: a static table per class, chained to its base. A class routes only what it lists; everything else
 // falls through to its base class and finally to the window's default processing.
 #define DECLARE_MESSAGE_MAP()                                          \
@@ -120,23 +121,24 @@ public:
 
 #define ON_WM_PAINT() \
     { WM_PAINT, 0, [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->OnPaint(); } },
-#define ON_WM_TIMER() \
-    { WM_TIMER, 0, [](CWnd* w, ::platform::Message& m) { static_cast<ThisClass*>(w)->OnTimer(static_cast<UINT>(m.wParam)); } },
+#define ON_WM_TIMER()                                                                                     \
+    { WM_TIMER, 0, [](CWnd* w, ::platform::Message& m) {                                                  \
+         static_cast<ThisClass*>(w)->OnTimer(static_cast<UINT>(m.wParam)); } },
 #define ON_WM_LBUTTONDOWN()                                                                               \
     { WM_LBUTTONDOWN, 0, [](CWnd* w, ::platform::Message& m) {                                            \
-         static_cast<ThisClass*>(w)->OnLButtonDown(static_cast<UINT>(m.wParam),                          \
+         static_cast<ThisClass*>(w)->OnLButtonDown(static_cast<UINT>(m.wParam),                           \
                                                    CPoint(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))); } },
 #define ON_WM_LBUTTONUP()                                                                                 \
     { WM_LBUTTONUP, 0, [](CWnd* w, ::platform::Message& m) {                                              \
-         static_cast<ThisClass*>(w)->OnLButtonUp(static_cast<UINT>(m.wParam),                            \
+         static_cast<ThisClass*>(w)->OnLButtonUp(static_cast<UINT>(m.wParam),                             \
                                                  CPoint(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))); } },
 #define ON_WM_CTLCOLOR()                                                                                  \
     { WM_CTLCOLOR, 0, [](CWnd* w, ::platform::Message& m) {                                               \
-         m.result = static_cast<LRESULT>(static_cast<ThisClass*>(w)->OnCtlColor(                         \
+         m.result = static_cast<LRESULT>(static_cast<ThisClass*>(w)->OnCtlColor(                          \
              HDC(static_cast<std::uint32_t>(m.wParam)), reinterpret_cast<CWnd*>(m.lParam), m.extra).id); } },
 #define ON_WM_CTLCOLOR_REFLECT()                                                                          \
     { WM_REFLECT_CTLCOLOR, 0, [](CWnd* w, ::platform::Message& m) {                                       \
-         m.result = static_cast<LRESULT>(static_cast<ThisClass*>(w)->CtlColor(                           \
+         m.result = static_cast<LRESULT>(static_cast<ThisClass*>(w)->CtlColor(                            \
              HDC(static_cast<std::uint32_t>(m.wParam)), m.extra).id); } },
 #define ON_WM_DESTROY() \
     { WM_DESTROY, 0, [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->OnDestroy(); } },
@@ -148,9 +150,11 @@ public:
          static_cast<ThisClass*>(w)->OnKeyDown(static_cast<UINT>(m.wParam), 1u, 0u); } },
 #define ON_WM_MOUSEMOVE()                                                                                 \
     { WM_MOUSEMOVE, 0, [](CWnd* w, ::platform::Message& m) {                                              \
-         static_cast<ThisClass*>(w)->OnMouseMove(static_cast<UINT>(m.wParam),                            \
+         static_cast<ThisClass*>(w)->OnMouseMove(static_cast<UINT>(m.wParam),                             \
                                                  CPoint(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))); } },
 #define ON_WM_CLOSE() \
     { WM_CLOSE, 0, [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->OnClose(); } },
-#define ON_COMMAND(commandId, memberFn) \
-    { WM_COMMAND, static_cast<UINT>(commandId), [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->memberFn(); } },
+#define ON_COMMAND(commandId, memberFn)                                                                   \
+    { WM_COMMAND, static_cast<UINT>(commandId), [](CWnd* w, ::platform::Message&) {                       \
+         static_cast<ThisClass*>(w)->memberFn(); } },
+// clang-format on
