@@ -62,7 +62,8 @@ DesktopArgs ParseDesktopArgs(int argc, char** argv)
             int scale = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
             if (ec != std::errc() || end != value.data() + value.size() || scale < 1 || scale > kMaxScale)
-                return fail("--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" + std::string(value) + "'");
+                return fail("--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not '"
+                            + std::string(value) + "'");
             args.options.scale = scale;
         } else {
             return fail("unknown option '" + std::string(arg) + "'");
@@ -112,17 +113,12 @@ int RunDesktop(int argc, char** argv, int (*program)())
     if (args.action != DesktopArgs::Action::Error && !lang::StartLanguage(ProgramDir(), args.language, "zellik"))
         return 2;
     switch (args.action) {
-    case DesktopArgs::Action::Help:
-        std::fputs(DesktopUsage(argv0).c_str(), stdout);
-        return 0;
-    case DesktopArgs::Action::Version:
-        std::puts("zellik " ZELLIK_VERSION);
-        return 0;
+    case DesktopArgs::Action::Help: std::fputs(DesktopUsage(argv0).c_str(), stdout); return 0;
+    case DesktopArgs::Action::Version: std::puts("zellik " ZELLIK_VERSION); return 0;
     case DesktopArgs::Action::Error:
         std::fprintf(stderr, "zellik: %s\n%s", args.error.c_str(), DesktopUsage(argv0).c_str());
         return 2;
-    case DesktopArgs::Action::Run:
-        break;
+    case DesktopArgs::Action::Run: break;
     }
     // The window's class is the application id, so docks and task bars match it to its desktop entry; SDL
     // reads these when it makes the window. A class the user set is kept.

@@ -13,7 +13,7 @@ struct DesktopArgs {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
     platform::sdl::SdlOptions options;
-    std::string error;  // for Action::Error: what was wrong
+    std::string error;                    // for Action::Error: what was wrong
     std::optional<std::string> language;  // --lang; the locale decides without it
 };
 

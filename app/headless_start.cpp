@@ -23,17 +23,16 @@ namespace startup {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zellik-headless --program-dir DIR [--script FILE] [--shots DIR] [--trace FILE] [--no-sound-device]\n"
-    "                       [--trace-objects] [--lang CODE] [--users-folder]\n";
+constexpr const char* kUsage
+    = "usage: zellik-headless --program-dir DIR [--script FILE] [--shots DIR] [--trace FILE] [--no-sound-device]\n"
+      "                       [--trace-objects] [--lang CODE] [--users-folder]\n";
 
 std::string LiveObjectsText()
 {
     using platform::gdi::LiveObjects;
     using platform::gdi::ObjectKind;
-    return "objects bitmaps=" + std::to_string(LiveObjects(ObjectKind::Bitmap))
-        + " brushes=" + std::to_string(LiveObjects(ObjectKind::Brush))
-        + " fonts=" + std::to_string(LiveObjects(ObjectKind::Font))
+    return "objects bitmaps=" + std::to_string(LiveObjects(ObjectKind::Bitmap)) + " brushes="
+        + std::to_string(LiveObjects(ObjectKind::Brush)) + " fonts=" + std::to_string(LiveObjects(ObjectKind::Font))
         + " dcs=" + std::to_string(LiveObjects(ObjectKind::DC));
 }
 
@@ -188,7 +187,8 @@ int RunHeadless(int argc, char** argv, int (*program)(), void (*keepInUsersFolde
         return 2;
     }
 
-    if (!lang::StartLanguage(ProgramDir(), options.language ? options.language : std::string(lang::kOriginal), "zellik-headless")) {
+    if (!lang::StartLanguage(ProgramDir(), options.language ? options.language : std::string(lang::kOriginal),
+                             "zellik-headless")) {
         trace.Write(0, "exit 2");
         return 2;
     }

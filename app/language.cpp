@@ -108,7 +108,8 @@ CString LanguageFolder(const CString& programDir, std::string_view code)
 
 bool HasLanguage(const CString& programDir, std::string_view code)
 {
-    return code == kOriginal || (IsLanguageCode(code) && IsRegularFile(LanguageFolder(programDir, code) + kCatalogueName));
+    return code == kOriginal
+        || (IsLanguageCode(code) && IsRegularFile(LanguageFolder(programDir, code) + kCatalogueName));
 }
 
 bool UseLanguage(const CString& programDir, std::string_view code)
@@ -141,7 +142,8 @@ bool StartLanguage(const CString& programDir, const std::optional<std::string>& 
                                             [&](std::string_view c) { return HasLanguage(programDir, c); });
     // A damaged catalogue found by the locale is no reason to refuse to start: the original texts stay.
     if (!UseLanguage(programDir, code))
-        std::fprintf(stderr, "%s: the catalogue of '%s' cannot be read; the texts stay Russian\n", program, code.c_str());
+        std::fprintf(stderr, "%s: the catalogue of '%s' cannot be read; the texts stay Russian\n", program,
+                     code.c_str());
     return true;
 }
 

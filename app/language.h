@@ -26,7 +26,8 @@ std::vector<std::string> LocaleCandidates(const std::function<const char*(const 
 
 // The first candidate whose language the game has; a "C" or "POSIX" candidate met first gives the original;
 // candidates that all name other languages give the fallback; none gives the original.
-std::string ChooseLanguage(const std::vector<std::string>& candidates, const std::function<bool(std::string_view)>& has);
+std::string ChooseLanguage(const std::vector<std::string>& candidates,
+                           const std::function<bool(std::string_view)>& has);
 
 // The languages this build has, the original first, then each catalogue's.
 std::vector<std::string> BuiltLanguages();

@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     // the program directory as the headless driver's --program-dir does, and the player's files are in the
     // user's folder, whoever runs it.
     const CString executableFolder = appdir::FolderOf(GetModuleFilePath());
-    const CString delivered = appdir::InstalledProgramDir(executableFolder, CString::FromBytes(ZELLIK_INSTALLED_DATA_DIR));
+    const CString delivered
+        = appdir::InstalledProgramDir(executableFolder, CString::FromBytes(ZELLIK_INSTALLED_DATA_DIR));
     SetModulePathOverride(delivered + u"zellik");
     theApp.KeepDataIn(datafiles::Place::UsersFolder);
 #endif

@@ -27,17 +27,22 @@ EM_JS(void, zellik_web_languages, (char* out, int size), {
     var list = [];
     try {
         var asked = new URLSearchParams(window.location.search).get('lang');
-        if (asked) list.push(asked);
-    } catch (e) {}
-    (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || '']).forEach(function(l) {
-        if (l) list.push(l);
-    });
+        if (asked)
+            list.push(asked);
+    } catch (e) {
+    }
+    (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''])
+        .forEach(function(l) {
+            if (l)
+                list.push(l);
+        });
     stringToUTF8(list.join(':'), out, size);
 });
 
 // The page's own texts follow the game's language.
 EM_JS(void, zellik_web_page_language, (const char* code), {
-    if (Module['zellikLanguage']) Module['zellikLanguage'](UTF8ToString(code));
+    if (Module['zellikLanguage'])
+        Module['zellikLanguage'](UTF8ToString(code));
 });
 
 // The same rule as the desktop's locale: the first language the game has; a browser always names one, so one

@@ -15,7 +15,8 @@ void TraceFile::Write(std::uint64_t ms, std::string_view event)
     if (!m_file)
         return;
     if (std::fprintf(m_file.get(), "T=%llu %.*s\n", static_cast<unsigned long long>(ms), static_cast<int>(event.size()),
-                     event.data()) < 0
+                     event.data())
+            < 0
         || std::fflush(m_file.get()) != 0)
         m_failed = true;
 }

@@ -2,10 +2,7 @@
 // The about dialog: the template's texts and icon, with the web and e-mail lines attached as blue-on-white links.
 #include "dialogs/about_dlg.h"
 
-CAboutDlg::CAboutDlg(CWnd* pParent)
-    : CDialog(IDD, pParent)
-{
-}
+CAboutDlg::CAboutDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CAboutDlg::~CAboutDlg() = default;
 

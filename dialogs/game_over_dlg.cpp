@@ -19,10 +19,7 @@ BEGIN_MESSAGE_MAP(CGameOverDlg, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CGameOverDlg::CGameOverDlg(CWnd* pParent)
-    : CDialog(IDD, pParent)
-{
-}
+CGameOverDlg::CGameOverDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CGameOverDlg::~CGameOverDlg() = default;
 
@@ -49,9 +46,7 @@ BOOL CGameOverDlg::OnInitDialog()
 }
 
 // A tap outside the button does nothing.
-void CGameOverDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
-{
-}
+void CGameOverDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {}
 
 void CGameOverDlg::OnPaint()
 {

@@ -21,10 +21,7 @@ BEGIN_MESSAGE_MAP(CNewRecordDlg, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CNewRecordDlg::CNewRecordDlg(CWnd* pParent)
-    : CDialog(IDD, pParent)
-{
-}
+CNewRecordDlg::CNewRecordDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CNewRecordDlg::~CNewRecordDlg() = default;
 
@@ -53,9 +50,7 @@ BOOL CNewRecordDlg::OnInitDialog()
 }
 
 // A tap outside the controls does nothing.
-void CNewRecordDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
-{
-}
+void CNewRecordDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {}
 
 // The program is closing while the player types: the record is written either way, so it takes the name as
 // typed rather than the default. A plain cancel still keeps the default name.

@@ -10,8 +10,14 @@
 namespace {
 
 // The labels of the row at index `row` (0 for row 1): the name's, then the score's right after it.
-constexpr int NameLabel(int row) { return IDC_RECORD_NAME1 + 2 * row; }
-constexpr int ScoreLabel(int row) { return NameLabel(row) + 1; }
+constexpr int NameLabel(int row)
+{
+    return IDC_RECORD_NAME1 + 2 * row;
+}
+constexpr int ScoreLabel(int row)
+{
+    return NameLabel(row) + 1;
+}
 
 // The brushes are made names first, then scores, each top to bottom.
 constexpr auto kLabels = [] {
@@ -35,10 +41,7 @@ BEGIN_MESSAGE_MAP(CRecordsDlg, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CRecordsDlg::CRecordsDlg(CWnd* pParent)
-    : CDialog(IDD, pParent)
-{
-}
+CRecordsDlg::CRecordsDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CRecordsDlg::~CRecordsDlg() = default;
 
@@ -60,9 +63,7 @@ BOOL CRecordsDlg::OnInitDialog()
 }
 
 // A tap on the table does nothing.
-void CRecordsDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
-{
-}
+void CRecordsDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {}
 
 void CRecordsDlg::OnPaint()
 {

@@ -14,7 +14,7 @@ public:
     explicit CRecordsDlg(CWnd* pParent = nullptr);
     ~CRecordsDlg() override;
 
-    CBackdrop m_backdrop;  // "records.jpg", its copy and the 20 label brushes, for one showing
+    CBackdrop m_backdrop;       // "records.jpg", its copy and the 20 label brushes, for one showing
     CString m_strName[kRows];   // row k's name text (prefix and name) in entry k - 1
     CString m_strScore[kRows];  // row k's score text in entry k - 1
 

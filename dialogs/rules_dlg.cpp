@@ -11,10 +11,7 @@ BEGIN_MESSAGE_MAP(CRulesDlg, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CRulesDlg::CRulesDlg(CWnd* pParent)
-    : CDialog(IDD, pParent)
-{
-}
+CRulesDlg::CRulesDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CRulesDlg::~CRulesDlg() = default;
 
@@ -41,9 +38,7 @@ void CRulesDlg::OnPaint()
 }
 
 // A tap on the rules does nothing.
-void CRulesDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
-{
-}
+void CRulesDlg::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {}
 
 void CRulesDlg::OnDestroy()
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Backdrops and transparent labels: a label brush cut from a dialog's picture, the backdrop paint and the colour answer.
+// Backdrops and transparent labels: a label brush cut from a dialog's picture, the backdrop paint and the colour
+// answer.
 #pragma once
 
 #include "platform/graphics/gdi.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// CNameEdit: the player's name edit, pale yellow on green, letting through only characters that fit a byte of the table.
+// CNameEdit: the player's name edit, pale yellow on green, letting through only characters that fit a byte of the
+// table.
 #include "imaging/name_edit.h"
 
 #include "platform/base/cp1251.h"

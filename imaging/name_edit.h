@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// CNameEdit: the name edit of the new-record dialog, pale yellow on green, taking only codes up to 128 and the letters of Windows-1251.
+// CNameEdit: the name edit of the new-record dialog, pale yellow on green, taking only codes up to 128 and the letters
+// of Windows-1251.
 #pragma once
 
 #include "platform/windows/edit.h"

@@ -96,7 +96,8 @@ bool CPicture::Load(HDC hdcRef, const CString& strPath)
     BYTE szBuffer[kStagingBytes];
     std::memset(szBuffer, 0, sizeof(szBuffer));
 
-    HANDLE hFile = CreateFile(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE hFile
+        = CreateFile(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
         return false;
     Decode(hdcRef, szBuffer, reinterpret_cast<LPARAM>(hFile), GetFileData);

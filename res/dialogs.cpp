@@ -35,18 +35,30 @@ const std::array<DialogItem, 2> kGameOverItems { {
 // (right); row 10's name starts further left.
 constexpr DialogItem NameLabel(int row)
 {
-    return { ControlKind::Static, static_cast<UINT>(IDC_RECORD_NAME1 + 2 * (row - 1)), kLabel | SS_LEFTNOWORDWRAP, row == 10 ? 9 : 13,
-             29 + 12 * (row - 1), 80, 8, u"Name" };
+    return { ControlKind::Static,
+             static_cast<UINT>(IDC_RECORD_NAME1 + 2 * (row - 1)),
+             kLabel | SS_LEFTNOWORDWRAP,
+             row == 10 ? 9 : 13,
+             29 + 12 * (row - 1),
+             80,
+             8,
+             u"Name" };
 }
 constexpr DialogItem ScoreLabel(int row)
 {
-    return { ControlKind::Static, static_cast<UINT>(IDC_RECORD_SCORE1 + 2 * (row - 1)), kLabel | SS_RIGHT, 94, 29 + 12 * (row - 1), 28, 8,
+    return { ControlKind::Static,
+             static_cast<UINT>(IDC_RECORD_SCORE1 + 2 * (row - 1)),
+             kLabel | SS_RIGHT,
+             94,
+             29 + 12 * (row - 1),
+             28,
+             8,
              u"Score" };
 }
 const std::array<DialogItem, 20> kRecordsItems { {
-    NameLabel(1), ScoreLabel(1), NameLabel(2), ScoreLabel(2), NameLabel(3), ScoreLabel(3), NameLabel(4), ScoreLabel(4),
-    NameLabel(5), ScoreLabel(5), NameLabel(6), ScoreLabel(6), NameLabel(7), ScoreLabel(7), NameLabel(8), ScoreLabel(8),
-    NameLabel(9), ScoreLabel(9), NameLabel(10), ScoreLabel(10),
+    NameLabel(1),  ScoreLabel(1), NameLabel(2),  ScoreLabel(2), NameLabel(3),  ScoreLabel(3),  NameLabel(4),
+    ScoreLabel(4), NameLabel(5),  ScoreLabel(5), NameLabel(6),  ScoreLabel(6), NameLabel(7),   ScoreLabel(7),
+    NameLabel(8),  ScoreLabel(8), NameLabel(9),  ScoreLabel(9), NameLabel(10), ScoreLabel(10),
 } };
 
 // New record: bitmap OK button, the name edit, the place label.
@@ -71,8 +83,8 @@ const std::array<DialogItem, 8> kAboutItems { {
 constexpr DWORD kCaptionedPopup = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 const std::array<DialogTemplate, 6> kTemplates { {
-    { IDD_GAME, WS_POPUP | WS_VISIBLE | WS_CAPTION, WS_EX_CAPTIONOKBTN | WS_EX_APPWINDOW, 0, 0, 162, 194, u"Zellik", u"System",
-      10, kGameItems },
+    { IDD_GAME, WS_POPUP | WS_VISIBLE | WS_CAPTION, WS_EX_CAPTIONOKBTN | WS_EX_APPWINDOW, 0, 0, 162, 194, u"Zellik",
+      u"System", 10, kGameItems },
     { IDD_GAME_OVER, WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 50, 50, 107, 104, u"", u"System", 8, kGameOverItems },
     { IDD_RECORDS, WS_POPUP | WS_VISIBLE | DS_MODALFRAME, 0, 0, 0, 141, 161, u"", u"System", 8, kRecordsItems },
     { IDD_NEW_RECORD, kCaptionedPopup, 0, 0, 0, 130, 115, N_(u"Enter You Name"), u"System", 10, kNewRecordItems },

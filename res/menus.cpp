@@ -41,7 +41,8 @@ constexpr std::array<MenuBar, 1> kMenuBars = { { { IDR_MENU, IDR_MENU, kMenuBarB
 
 constexpr std::array<UINT, 1> kHintToolbarCommands = { ID_HINT };
 
-constexpr std::array<Toolbar, 1> kToolbars = { { { IDR_HINT_TOOLBAR, 1, 16, 16, IDR_HINT_TOOLBAR, kHintToolbarCommands } } };
+constexpr std::array<Toolbar, 1> kToolbars
+    = { { { IDR_HINT_TOOLBAR, 1, 16, 16, IDR_HINT_TOOLBAR, kHintToolbarCommands } } };
 
 constexpr std::array<StringEntry, 2> kStrings = { {
     { IDS_HELP, N_(u"Помощь") },

@@ -5,22 +5,21 @@
 namespace rules {
 
 struct Direction {
-    int dx;  // +1 towards column 0, -1 towards column 5
-    int dy;  // +1 towards row 0, -1 towards row 5
+    int dx;                                              // +1 towards column 0, -1 towards column 5
+    int dy;                                              // +1 towards row 0, -1 towards row 5
     constexpr int step() const { return -dx - 6 * dy; }  // change of the board index
 };
 
 // By tile value; slot 0 (an empty cell) does not move.
 inline constexpr Direction kDirection[9] = {
-    { 0, 0 },
-    { +1, 0 },   // 1 left
-    { -1, 0 },   // 2 right
-    { 0, +1 },   // 3 up
-    { 0, -1 },   // 4 down
-    { +1, +1 },  // 5 up-left
-    { -1, +1 },  // 6 up-right
-    { -1, -1 },  // 7 down-right
-    { +1, -1 },  // 8 down-left
+    { 0, 0 },   { +1, 0 },  // 1 left
+    { -1, 0 },              // 2 right
+    { 0, +1 },              // 3 up
+    { 0, -1 },              // 4 down
+    { +1, +1 },             // 5 up-left
+    { -1, +1 },             // 6 up-right
+    { -1, -1 },             // 7 down-right
+    { +1, -1 },             // 8 down-left
 };
 
 // The cell one step from `cell` by the signs (dx, dy), or -1 past the board's edge: moves never wrap round.
@@ -66,6 +65,9 @@ struct NeighbourTable {
 };
 inline constexpr NeighbourTable kNeighbours;
 
-constexpr bool IsTile(int value) { return value >= 1 && value <= 8; }
+constexpr bool IsTile(int value)
+{
+    return value >= 1 && value <= 8;
+}
 
 }

@@ -13,7 +13,10 @@ namespace rules {
 inline constexpr int kMaxCount = 1000000000;
 
 // `value` + `by`, stopping at kMaxCount.
-constexpr int CountUp(int value, int by) { return value > kMaxCount - by ? kMaxCount : value + by; }
+constexpr int CountUp(int value, int by)
+{
+    return value > kMaxCount - by ? kMaxCount : value + by;
+}
 
 struct GameState {
     // The board and the counters of the game.

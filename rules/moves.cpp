@@ -12,8 +12,8 @@ int CountGroup(const GameState& s, int centre)
 {
     const CellValue v = s.m_nCell[centre];
     const int* n = kNeighbours.cell[centre];
-    const int equal = (s.m_nCell[n[0]] == v) + (s.m_nCell[n[1]] == v) + (s.m_nCell[n[2]] == v)
-        + (s.m_nCell[n[3]] == v) - kNeighbours.missing[centre];
+    const int equal = (s.m_nCell[n[0]] == v) + (s.m_nCell[n[1]] == v) + (s.m_nCell[n[2]] == v) + (s.m_nCell[n[3]] == v)
+        - kNeighbours.missing[centre];
     return equal ? equal + 1 : 0;
 }
 

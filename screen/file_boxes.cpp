@@ -25,7 +25,8 @@ void ShowUnreadableSaveBox(CWnd& owner, const CString& path, int error)
 
 void ShowUnusableFolderBox(const CString& dir, int error)
 {
-    std::u16string text = N_(u"The folder for the game's files cannot be used:\n%s\nThe game plays, but keeps nothing.");
+    std::u16string text
+        = N_(u"The folder for the game's files cannot be used:\n%s\nThe game plays, but keeps nothing.");
     const CString shown = dir.IsEmpty() ? CString(u"~/.local/share/zellik/") : dir;
     text.replace(text.find(u"%s"), 2, (shown + u"\n" + ErrorText(error)).str());
     AfxMessageBox(CString(text), MB_OK | MB_ICONSTOP);

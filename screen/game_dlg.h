@@ -39,10 +39,10 @@ public:
     CPicture m_picTileHi[8];
     CPictureView m_wndBackground;
     CString m_szModulePath;  // the program directory with a trailing separator, in full
-    CString m_szDataPath;  // the data files' folder with a trailing separator: m_szModulePath unless installed
+    CString m_szDataPath;    // the data files' folder with a trailing separator: m_szModulePath unless installed
     CFile m_fileScores;
     CRecordsDlg m_dlgRecords;
-    CCellCursor m_wndCursor;  // the keyboard's cursor; hidden until an arrow key is pressed
+    CCellCursor m_wndCursor;            // the keyboard's cursor; hidden until an arrow key is pressed
     bool m_bSoundBoardMissing = false;  // no sound device: its box was shown once, cues are silent since
 
     // Best results (game_dlg_records.cpp).

@@ -25,8 +25,7 @@ BEGIN_MESSAGE_MAP(CGameDlg, CDialog)
     ON_COMMAND(ID_HINT, OnHint)
 END_MESSAGE_MAP()
 
-CGameDlg::CGameDlg(CWnd* pParent, std::optional<CString> dataDir)
-    : CDialog(IDD, pParent), m_dataDir(std::move(dataDir))
+CGameDlg::CGameDlg(CWnd* pParent, std::optional<CString> dataDir) : CDialog(IDD, pParent), m_dataDir(std::move(dataDir))
 {
     m_state.m_strRemoved.Empty();
     m_state.m_strScore.Empty();

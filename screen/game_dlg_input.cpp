@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The game screen's input and commands: taps and keys on the board, the shortcuts, the menu commands, the hint and the timers.
+// The game screen's input and commands: taps and keys on the board, the shortcuts, the menu commands, the hint and the
+// timers.
 #include "screen/game_dlg.h"
 
 #include "dialogs/about_dlg.h"

@@ -15,10 +15,10 @@ public:
     // A child picture control with the text "my static" and no control id.
     BOOL Create(const CRect& rect, CWnd* parent, bool visible);
 
-    void MoveTo(int x, int y);           // 30 by 30 at (x, y), repainted at once
+    void MoveTo(int x, int y);  // 30 by 30 at (x, y), repainted at once
     void Show();
     void Hide();
-    void SetPicture(CPicture& picture);   // shows a fresh copy of its bitmap, releasing the old copy
+    void SetPicture(CPicture& picture);  // shows a fresh copy of its bitmap, releasing the old copy
 
     static constexpr int kSize = rules::kCellSize;
 

@@ -34,8 +34,7 @@ private:
 };
 
 // A value, or the failure that kept it from being made.
-template <class T>
-class [[nodiscard]] FileResult {
+template <class T> class [[nodiscard]] FileResult {
 public:
     FileResult(T value) : m_value(std::move(value)), m_status(FileStatus::Done()) {}
     FileResult(FileStatus failure) : m_status(failure) { assert(!failure.Ok()); }

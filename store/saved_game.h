@@ -30,7 +30,8 @@ std::array<BYTE, kFileSize> Encode(const SavedGame& game);
 bool HasTile(const SavedGame& game);
 
 // The game in a file's bytes, or nothing for a damaged file: fewer than 156 bytes, a cell outside 0 to 8,
-// a board without a tile, or a score, removed count or turn count below 0 or above kMaxCount. Bytes after the 156th are ignored.
+// a board without a tile, or a score, removed count or turn count below 0 or above kMaxCount. Bytes after the 156th are
+// ignored.
 [[nodiscard]] std::optional<SavedGame> Decode(std::span<const BYTE> bytes);
 
 }

@@ -125,8 +125,7 @@ bool MakeBlocking(int fd)
 // cut: `fill` writes the content into an unnamed file of the folder, which is flushed and then given its name.
 // Where the file system has no unnamed files, the file is made under its name and filled at once. EEXIST when
 // the name is taken meanwhile.
-template <class Fill>
-FileStatus CreateWhole(const std::string& target, Fill fill)
+template <class Fill> FileStatus CreateWhole(const std::string& target, Fill fill)
 {
 #ifdef O_TMPFILE
     const int unnamed = ::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);

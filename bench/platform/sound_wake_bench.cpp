@@ -40,8 +40,7 @@ std::vector<std::uint8_t> Cue()
     return w;
 }
 
-template <typename Done>
-bool WaitFor(Done done)
+template <typename Done> bool WaitFor(Done done)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done()) {
@@ -93,7 +92,8 @@ int main()
     SDL_Quit();
     if (asleep.empty() || awake.empty())
         return 1;
-    std::printf("sound wake, request to first samples handed to the device (%s driver):\n", SDL_getenv("SDL_AUDIODRIVER"));
+    std::printf("sound wake, request to first samples handed to the device (%s driver):\n",
+                SDL_getenv("SDL_AUDIODRIVER"));
     Report("  device asleep (closed, opened for the cue)", asleep);
     Report("  device awake", awake);
     return 0;

@@ -35,10 +35,26 @@ public:
     CString Left(int count) const;
     CString Mid(int first) const;
 
-    CString& operator+=(const CString& other) { m_text += other.m_text; return *this; }
-    CString& operator+=(char16_t ch) { m_text += ch; return *this; }
-    friend CString operator+(CString a, const CString& b) { a += b; return a; }
-    friend CString operator+(CString a, const char16_t* b) { a += CString(b); return a; }
+    CString& operator+=(const CString& other)
+    {
+        m_text += other.m_text;
+        return *this;
+    }
+    CString& operator+=(char16_t ch)
+    {
+        m_text += ch;
+        return *this;
+    }
+    friend CString operator+(CString a, const CString& b)
+    {
+        a += b;
+        return a;
+    }
+    friend CString operator+(CString a, const char16_t* b)
+    {
+        a += CString(b);
+        return a;
+    }
     friend CString operator+(const char16_t* a, const CString& b) { return CString(a) + b; }
 
     bool operator==(const CString& other) const = default;

@@ -20,7 +20,7 @@ inline std::uint32_t Le32(std::span<const std::uint8_t> data, std::size_t at)
 {
     assert(at <= data.size() && data.size() - at >= 4);
     return std::uint32_t(data[at]) | (std::uint32_t(data[at + 1]) << 8) | (std::uint32_t(data[at + 2]) << 16)
-           | (std::uint32_t(data[at + 3]) << 24);
+        | (std::uint32_t(data[at + 3]) << 24);
 }
 
 inline std::int32_t LeS32(std::span<const std::uint8_t> data, std::size_t at)

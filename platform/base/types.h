@@ -19,9 +19,18 @@ constexpr COLORREF RGB(int r, int g, int b)
 {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(COLORREF c) { return c & 0xFF; }
-constexpr int GetGValue(COLORREF c) { return (c >> 8) & 0xFF; }
-constexpr int GetBValue(COLORREF c) { return (c >> 16) & 0xFF; }
+constexpr int GetRValue(COLORREF c)
+{
+    return c & 0xFF;
+}
+constexpr int GetGValue(COLORREF c)
+{
+    return (c >> 8) & 0xFF;
+}
+constexpr int GetBValue(COLORREF c)
+{
+    return (c >> 16) & 0xFF;
+}
 
 struct CPoint {
     int x = 0;
@@ -54,11 +63,17 @@ struct CRect {
     constexpr CPoint BottomRight() const { return { right, bottom }; }
     constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
     constexpr bool PtInRect(CPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    constexpr void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    constexpr void OffsetRect(int dx, int dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
     constexpr CRect Intersect(const CRect& o) const
     {
-        CRect r { left > o.left ? left : o.left, top > o.top ? top : o.top,
-                  right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom };
+        CRect r { left > o.left ? left : o.left, top > o.top ? top : o.top, right < o.right ? right : o.right,
+                  bottom < o.bottom ? bottom : o.bottom };
         return r.IsRectEmpty() ? CRect {} : r;
     }
 };

@@ -18,7 +18,8 @@ struct SourceBlock {
 
     Pixel at(int x, int y) const
     {
-        return pixels[static_cast<size_t>(y - rect.top) * static_cast<size_t>(rect.Width()) + static_cast<size_t>(x - rect.left)];
+        return pixels[static_cast<size_t>(y - rect.top) * static_cast<size_t>(rect.Width())
+                      + static_cast<size_t>(x - rect.left)];
     }
 };
 
@@ -57,7 +58,8 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
     return TRUE;
 }
 
-BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight, DWORD rop)
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight,
+                DWORD rop)
 {
     auto d = DrawTarget(dst);
     auto s = DrawTarget(src);

@@ -10,8 +10,7 @@
 
 // Handles are small numbers into the layer's object table, never reused, so a stale or doubly deleted
 // handle is harmless: it finds nothing.
-template <class Tag>
-struct GdiHandle {
+template <class Tag> struct GdiHandle {
     std::uint32_t id = 0;
     constexpr GdiHandle() = default;
     constexpr GdiHandle(std::nullptr_t) {}
@@ -71,14 +70,15 @@ int GetDeviceCaps(HDC dc, int index);
 // every bitmap stores 32-bit pixels and records the depth it was asked for.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBRUSH CreateSolidBrush(COLORREF color);
-HBRUSH CreatePatternBrush(HBITMAP pattern);  // keeps its own copy of the pattern
+HBRUSH CreatePatternBrush(HBITMAP pattern);    // keeps its own copy of the pattern
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // returns what was selected before, or null
-BOOL DeleteObject(HGDIOBJ object);  // safe on null, on a deleted handle, and on a selected object
-int GetObject(HBITMAP bitmap, BITMAP* out);  // bytes written (sizeof(BITMAP)), or 0
+BOOL DeleteObject(HGDIOBJ object);             // safe on null, on a deleted handle, and on a selected object
+int GetObject(HBITMAP bitmap, BITMAP* out);    // bytes written (sizeof(BITMAP)), or 0
 
 // Copies. Only SRCCOPY is supported: the plain source copy.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop);
-BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight, DWORD rop);
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight,
+                DWORD rop);
 
 // Filling. A pattern brush tiles from the origin of the device context it paints (a control's top-left).
 int FillRect(HDC dc, const CRect* rect, HBRUSH brush);
@@ -87,7 +87,7 @@ int FillRect(HDC dc, const CRect* rect, HBRUSH brush);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 int SetBkMode(HDC dc, int mode);
-HFONT CreateFontPixels(int pixelHeight);  // an em size in pixels of the device font
+HFONT CreateFontPixels(int pixelHeight);                              // an em size in pixels of the device font
 int DrawText(HDC dc, const CString& text, CRect* rect, UINT format);  // returns the height drawn
 BOOL TextOut(HDC dc, int x, int y, const CString& text);
 CSize GetTextExtent(HDC dc, const CString& text);

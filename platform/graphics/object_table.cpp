@@ -295,8 +295,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
         d->fontPixels = e->fontPixels;
         return previous;
     }
-    case ObjectKind::DC:
-        break;
+    case ObjectKind::DC: break;
     }
     return nullptr;
 }

@@ -26,11 +26,25 @@ struct Surface {
     std::vector<Pixel> pixels;
 
     Surface() = default;
-    Surface(int w, int h, Pixel fill = 0) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), fill) {}
+    Surface(int w, int h, Pixel fill = 0)
+        : width(w),
+          height(h),
+          pixels(static_cast<size_t>(w) * static_cast<size_t>(h), fill)
+    {
+    }
 
-    Pixel at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
-    Pixel& at(int x, int y) { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
-    std::span<const Pixel> row(int y) const { return { pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), static_cast<size_t>(width) }; }
+    Pixel at(int x, int y) const
+    {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+    Pixel& at(int x, int y)
+    {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+    std::span<const Pixel> row(int y) const
+    {
+        return { pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), static_cast<size_t>(width) };
+    }
 };
 
 }

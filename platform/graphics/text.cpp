@@ -51,7 +51,8 @@ void DrawLine(const Target& t, const DcData& d, int x, int y, std::u16string_vie
     CRect area = CRect(x, y, x + glyphs.width, y + glyphs.height).Intersect(clip);
     for (int py = area.top; py < area.bottom; ++py) {
         for (int px = area.left; px < area.right; ++px) {
-            std::uint8_t a = glyphs.alpha[static_cast<size_t>(py - y) * static_cast<size_t>(glyphs.width) + static_cast<size_t>(px - x)];
+            std::uint8_t a = glyphs.alpha[static_cast<size_t>(py - y) * static_cast<size_t>(glyphs.width)
+                                          + static_cast<size_t>(px - x)];
             Pixel& p = t.surface->at(px, py);
             p = Blend(p, ink, a);
         }
@@ -97,7 +98,8 @@ std::vector<std::u16string> SplitLines(int px, std::u16string_view text, UINT fo
     size_t start = 0;
     while (true) {
         size_t end = text.find(u'\n', start);
-        std::u16string_view paragraph = text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
+        std::u16string_view paragraph
+            = text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == u'\r')
             paragraph.remove_suffix(1);
         if (format & DT_WORDBREAK)

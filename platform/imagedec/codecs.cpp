@@ -61,7 +61,9 @@ std::optional<Surface> DecodeJpeg(std::span<const BYTE> data)
     if (!tj)
         return std::nullopt;
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(tj.get(), data.data(), static_cast<unsigned long>(data.size()), &width, &height, &subsampling, &colorspace) != 0
+    if (tjDecompressHeader3(tj.get(), data.data(), static_cast<unsigned long>(data.size()), &width, &height,
+                            &subsampling, &colorspace)
+            != 0
         || width <= 0 || height <= 0)
         return std::nullopt;
     // Four-component pictures come out as their raw C, M, Y, K samples, read as blue, green, red and alpha.
@@ -71,7 +73,9 @@ std::optional<Surface> DecodeJpeg(std::span<const BYTE> data)
     std::vector<std::uint8_t> samples(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels);
     // Accurate DCT and smooth upsampling (the library's defaults). Damage the decoder can step over is a
     // warning and the picture is kept, as a viewer would show it; a fault that stops decoding refuses it.
-    if (tjDecompress2(tj.get(), data.data(), static_cast<unsigned long>(data.size()), samples.data(), width, 0, height, format, 0) != 0
+    if (tjDecompress2(tj.get(), data.data(), static_cast<unsigned long>(data.size()), samples.data(), width, 0, height,
+                      format, 0)
+            != 0
         && tjGetErrorCode(tj.get()) != TJERR_WARNING)
         return std::nullopt;
     Surface out(width, height);

@@ -42,7 +42,8 @@ std::optional<Surface> DecodeJpeg(std::span<const BYTE> data)
 {
     int size[2] = {};
     std::unique_ptr<std::uint8_t, decltype(&std::free)> rgba(
-        zellik_web_decode_jpeg(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<int>(data.size()), size), &std::free);
+        zellik_web_decode_jpeg(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<int>(data.size()), size),
+        &std::free);
     if (!rgba || size[0] <= 0 || size[1] <= 0)
         return std::nullopt;
     return Flatten(rgba.get(), size[0], size[1]);
@@ -65,7 +66,8 @@ std::optional<Surface> DecodeFlattened(std::span<const BYTE> data, Codec codec)
     if (codec == Codec::Jpeg)
         return DecodeJpeg(data);
     int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgba(stbi_load_from_memory(bytes, length, &w, &h, &channels, 4), &stbi_image_free);
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgba(
+        stbi_load_from_memory(bytes, length, &w, &h, &channels, 4), &stbi_image_free);
     if (!rgba || w <= 0 || h <= 0)
         return std::nullopt;
     return Flatten(rgba.get(), w, h);

@@ -18,7 +18,12 @@ public:
     explicit Cursor(std::span<const BYTE> data) : m_data(data) {}
     bool Has(size_t n) const { return n <= m_data.size() - m_at; }
     BYTE Byte() { return m_data[m_at++]; }
-    unsigned U16() { unsigned v = Le16(m_data, m_at); m_at += 2; return v; }
+    unsigned U16()
+    {
+        unsigned v = Le16(m_data, m_at);
+        m_at += 2;
+        return v;
+    }
     void Skip(size_t n) { m_at += n; }
     bool AtEnd() const { return m_at >= m_data.size(); }
     const BYTE* Here() const { return m_data.data() + m_at; }
@@ -138,7 +143,8 @@ int InterlacedRow(size_t sequence, int height)
     static constexpr int kStep[] = { 8, 8, 4, 2 };
     size_t remaining = sequence;
     for (int pass = 0; pass < 4; ++pass) {
-        size_t rows = height > kStart[pass] ? static_cast<size_t>((height - kStart[pass] + kStep[pass] - 1) / kStep[pass]) : 0;
+        size_t rows
+            = height > kStart[pass] ? static_cast<size_t>((height - kStart[pass] + kStep[pass] - 1) / kStep[pass]) : 0;
         if (remaining < rows)
             return kStart[pass] + static_cast<int>(remaining) * kStep[pass];
         remaining -= rows;

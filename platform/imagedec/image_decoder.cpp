@@ -51,8 +51,9 @@ HRESULT Collect(const DecompressImageInfo& info, std::vector<BYTE>& data)
 
 HRESULT DecompressImageIndirect(DecompressImageInfo* info)
 {
-    if (!info || info->size != sizeof(DecompressImageInfo) || !info->buffer || info->bufferCapacity == 0 || !info->getData
-        || !info->outBitmap || info->scalePercent != 100 || info->bitDepth <= 0 || info->bitDepth > 32)
+    if (!info || info->size != sizeof(DecompressImageInfo) || !info->buffer || info->bufferCapacity == 0
+        || !info->getData || !info->outBitmap || info->scalePercent != 100 || info->bitDepth <= 0
+        || info->bitDepth > 32)
         return E_INVALIDARG;
     if (info->outRender)
         *info->outRender = nullptr;

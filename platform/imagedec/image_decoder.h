@@ -23,17 +23,17 @@ using ImageProgressCallback = void (*)(void* render, BOOL complete, LPARAM user)
 
 // The decoder's parameter record: fifteen fields in this order (60 bytes on the 32-bit device).
 struct DecompressImageInfo {
-    DWORD size = 0;  // sizeof(DecompressImageInfo)
+    DWORD size = 0;          // sizeof(DecompressImageInfo)
     BYTE* buffer = nullptr;  // staging buffer that the data callback fills
     DWORD bufferCapacity = 0;
-    DWORD bufferUsed = 0;  // bytes already in the staging buffer before the first callback
+    DWORD bufferUsed = 0;          // bytes already in the staging buffer before the first callback
     HBITMAP* outBitmap = nullptr;  // receives the new bitmap on success; untouched on failure
-    void** outRender = nullptr;  // receives a render object: none is ever made, so null is written
-    int bitDepth = 0;  // bits per pixel recorded by the output bitmap
-    LPARAM user = 0;  // passed to both callbacks
-    HDC dc;  // the caller's work DC (nothing is drawn into it)
-    int scalePercent = 0;  // only 100 is supported: the picture's own size
-    int maxWidth = 0;  // larger pictures are refused
+    void** outRender = nullptr;    // receives a render object: none is ever made, so null is written
+    int bitDepth = 0;              // bits per pixel recorded by the output bitmap
+    LPARAM user = 0;               // passed to both callbacks
+    HDC dc;                        // the caller's work DC (nothing is drawn into it)
+    int scalePercent = 0;          // only 100 is supported: the picture's own size
+    int maxWidth = 0;              // larger pictures are refused
     int maxHeight = 0;
     ImageDataCallback getData = nullptr;
     ImageProgressCallback progress = nullptr;
@@ -44,12 +44,12 @@ static_assert(sizeof(DWORD) == 4 && sizeof(int) == 4 && sizeof(COLORREF) == 4 &&
 static_assert(sizeof(void*) != 4 || sizeof(DecompressImageInfo) == 60, "the device's record is 60 bytes");
 static_assert(offsetof(DecompressImageInfo, size) == 0);
 static_assert(offsetof(DecompressImageInfo, buffer) < offsetof(DecompressImageInfo, bufferCapacity)
-    && offsetof(DecompressImageInfo, bufferUsed) < offsetof(DecompressImageInfo, outBitmap)
-    && offsetof(DecompressImageInfo, outRender) < offsetof(DecompressImageInfo, bitDepth)
-    && offsetof(DecompressImageInfo, user) < offsetof(DecompressImageInfo, dc)
-    && offsetof(DecompressImageInfo, scalePercent) < offsetof(DecompressImageInfo, maxWidth)
-    && offsetof(DecompressImageInfo, maxHeight) < offsetof(DecompressImageInfo, getData)
-    && offsetof(DecompressImageInfo, progress) < offsetof(DecompressImageInfo, transparentOverride));
+              && offsetof(DecompressImageInfo, bufferUsed) < offsetof(DecompressImageInfo, outBitmap)
+              && offsetof(DecompressImageInfo, outRender) < offsetof(DecompressImageInfo, bitDepth)
+              && offsetof(DecompressImageInfo, user) < offsetof(DecompressImageInfo, dc)
+              && offsetof(DecompressImageInfo, scalePercent) < offsetof(DecompressImageInfo, maxWidth)
+              && offsetof(DecompressImageInfo, maxHeight) < offsetof(DecompressImageInfo, getData)
+              && offsetof(DecompressImageInfo, progress) < offsetof(DecompressImageInfo, transparentOverride));
 
 // Pulls all data through the callback, decodes it and writes a new bitmap of the picture's size and the
 // requested depth. Anything that is not a JPEG, PNG or GIF, is damaged, or is larger than the record's

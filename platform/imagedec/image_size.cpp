@@ -10,8 +10,14 @@
 namespace platform::imagedec {
 namespace {
 
-std::uint32_t Be16(std::span<const BYTE> d, size_t at) { return (d[at] << 8) | d[at + 1]; }
-std::uint32_t Be32(std::span<const BYTE> d, size_t at) { return (Be16(d, at) << 16) | Be16(d, at + 2); }
+std::uint32_t Be16(std::span<const BYTE> d, size_t at)
+{
+    return (d[at] << 8) | d[at + 1];
+}
+std::uint32_t Be32(std::span<const BYTE> d, size_t at)
+{
+    return (Be16(d, at) << 16) | Be16(d, at + 2);
+}
 
 std::optional<ImageHeader> Png(std::span<const BYTE> d)
 {

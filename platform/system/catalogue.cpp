@@ -96,11 +96,13 @@ std::optional<Catalogue> Catalogue::FromMo(std::span<const std::byte> bytes)
             continue;
         const std::size_t hole = key->find(kPlaceholder);
         // A lone "%s" would stand for every text, so it is taken as it is.
-        if (hole != std::u16string::npos && key->size() > 2 && key->find(kPlaceholder, hole + 2) == std::u16string::npos) {
+        if (hole != std::u16string::npos && key->size() > 2
+            && key->find(kPlaceholder, hole + 2) == std::u16string::npos) {
             const std::size_t to = value->find(kPlaceholder);
             if (to == std::u16string::npos)
                 return std::nullopt;
-            catalogue.m_patterns.push_back({ key->substr(0, hole), key->substr(hole + 2), value->substr(0, to), value->substr(to + 2) });
+            catalogue.m_patterns.push_back(
+                { key->substr(0, hole), key->substr(hole + 2), value->substr(0, to), value->substr(to + 2) });
         } else {
             catalogue.m_exact.emplace(std::move(*key), std::move(*value));
         }
@@ -151,8 +153,10 @@ std::optional<std::u16string> Catalogue::Find(std::u16string_view text) const
     if (auto it = m_exact.find(std::u16string(text)); it != m_exact.end())
         return it->second;
     for (const Pattern& p : m_patterns) {
-        if (text.size() >= p.prefix.size() + p.suffix.size() && text.starts_with(p.prefix) && text.ends_with(p.suffix)) {
-            const std::u16string_view filled = text.substr(p.prefix.size(), text.size() - p.prefix.size() - p.suffix.size());
+        if (text.size() >= p.prefix.size() + p.suffix.size() && text.starts_with(p.prefix)
+            && text.ends_with(p.suffix)) {
+            const std::u16string_view filled
+                = text.substr(p.prefix.size(), text.size() - p.prefix.size() - p.suffix.size());
             return p.before + std::u16string(filled) + p.after;
         }
     }

@@ -34,8 +34,8 @@ public:
 
 private:
     struct Pattern {
-        std::u16string prefix, suffix;      // of the message id, around its "%s"
-        std::u16string before, after;       // of the translation, around its "%s"
+        std::u16string prefix, suffix;  // of the message id, around its "%s"
+        std::u16string before, after;   // of the translation, around its "%s"
     };
     std::unordered_map<std::u16string, std::u16string> m_exact;
     std::vector<Pattern> m_patterns;

@@ -14,7 +14,7 @@ public:
         modeWrite = 0x0001,
         modeReadWrite = 0x0002,
         shareDenyNone = 0x0040,
-        modeCreate = 0x1000,  // create, or truncate an existing file
+        modeCreate = 0x1000,      // create, or truncate an existing file
         modeNoTruncate = 0x2000,  // with modeCreate: keep an existing file's bytes
     };
     enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };

@@ -23,7 +23,8 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
 // Opens a regular file without blocking; INVALID_HANDLE_VALUE on failure, also for a FIFO, a device or a folder.
 // A link is followed for reading only. Sharing, security and attributes are accepted and have no effect here
 // (other readers are always allowed).
-HANDLE CreateFile(const CString& path, DWORD access, DWORD share, void* security, DWORD disposition, DWORD flags, HANDLE templateFile);
+HANDLE CreateFile(const CString& path, DWORD access, DWORD share, void* security, DWORD disposition, DWORD flags,
+                  HANDLE templateFile);
 
 // Reads up to `count` bytes; *read gets the number read (0 at the end of the file). FALSE on a failed read.
 BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read, void* overlapped);

@@ -9,10 +9,10 @@ namespace platform::system {
 class FileLock {
 public:
     enum class Result {
-        Acquired,     // this process holds the lock now
+        Acquired,       // this process holds the lock now
         HeldElsewhere,  // another process holds it
-        Unavailable,  // no lock file is there and none can be made (a read-only folder, say): nothing is held
-        Blocked,      // something that is no lock file stands there and cannot be replaced: nothing is held
+        Unavailable,    // no lock file is there and none can be made (a read-only folder, say): nothing is held
+        Blocked,        // something that is no lock file stands there and cannot be replaced: nothing is held
     };
 
     FileLock() = default;

@@ -19,7 +19,8 @@ std::optional<int> LockHolderIn(std::string_view locks, unsigned major, unsigned
         std::string number, kind, mode, access, file;
         long pid = 0;
         // A waiter's line says "->" before its kind; it holds nothing.
-        if (!(fields >> number >> kind) || kind == "->" || kind != "FLOCK" || !(fields >> mode >> access >> pid >> file))
+        if (!(fields >> number >> kind) || kind == "->" || kind != "FLOCK"
+            || !(fields >> mode >> access >> pid >> file))
             continue;
         unsigned fileMajor = 0, fileMinor = 0;
         unsigned long long fileInode = 0;

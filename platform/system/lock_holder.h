@@ -14,6 +14,7 @@ namespace platform::system {
 [[nodiscard]] std::optional<int> LockHolder(const CString& path);
 
 // The same from the text of /proc/locks, for the file on device major:minor with inode `inode`.
-[[nodiscard]] std::optional<int> LockHolderIn(std::string_view locks, unsigned major, unsigned minor, unsigned long long inode);
+[[nodiscard]] std::optional<int> LockHolderIn(std::string_view locks, unsigned major, unsigned minor,
+                                              unsigned long long inode);
 
 }

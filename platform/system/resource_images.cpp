@@ -65,7 +65,8 @@ const DibImage* IconImageOfSize(HICON icon, int size)
         return nullptr;
     const DibImage* best = nullptr;
     for (const auto& image : icon->images)
-        if (image.pixels.width == size && image.pixels.height == size && (!best || image.bitsPerPixel > best->bitsPerPixel))
+        if (image.pixels.width == size && image.pixels.height == size
+            && (!best || image.bitsPerPixel > best->bitsPerPixel))
             best = &image;
     return best;
 }

@@ -28,7 +28,8 @@ bool Overlap(const CRect& a, const CRect& b)
 
 CRect Union(const CRect& a, const CRect& b)
 {
-    return { std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom) };
+    return { std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+             std::max(a.bottom, b.bottom) };
 }
 
 }

@@ -19,7 +19,6 @@
 using platform::DialogTemplate;
 using platform::WindowSystem;
 
-
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOKCommand)
     ON_COMMAND(IDCANCEL, OnCancelCommand)

@@ -46,9 +46,18 @@ void UnregisterDialogTemplate(UINT id);
 const DialogTemplate* FindDialogTemplate(UINT id);
 
 // px = floor(units * 6 / 4 + 1/2) across and floor(units * 13 / 8 + 1/2) down, whatever the dialog's font.
-constexpr int DialogUnitsToPixelsX(int units) { return (units * 6 + 2) / 4; }
-constexpr int DialogUnitsToPixelsY(int units) { return (units * 13 + 4) / 8; }
+constexpr int DialogUnitsToPixelsX(int units)
+{
+    return (units * 6 + 2) / 4;
+}
+constexpr int DialogUnitsToPixelsY(int units)
+{
+    return (units * 13 + 4) / 8;
+}
 // Font points to pixel heights: 10 pt -> 12 px, 8 pt -> 10 px.
-constexpr int FontPointsToPixels(int points) { return points == 8 ? 10 : points == 10 ? 12 : (points * 6 + 2) / 5; }
+constexpr int FontPointsToPixels(int points)
+{
+    return points == 8 ? 10 : points == 10 ? 12 : (points * 6 + 2) / 5;
+}
 
 }

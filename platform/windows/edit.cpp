@@ -13,8 +13,14 @@ namespace {
 
 constexpr int kMargin = 2;  // between the border and the text
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHigh(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLow(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // A surrogate pair is one character for the caret and the editing keys, so no half of one is ever left alone.
 int PrevStop(const CString& t, int i)
@@ -291,7 +297,8 @@ void CEdit::Paint()
     CRect inner(border, border, client.right - border, client.bottom - border);
     CRect innerScreen = inner;
     ClientToScreen(&innerScreen);
-    HDC tdc = platform::gdi::CreateSurfaceDC(WindowSystem::Get().Display().Screen(), d.paintOrigin, d.paintClip.Intersect(innerScreen));
+    HDC tdc = platform::gdi::CreateSurfaceDC(WindowSystem::Get().Display().Screen(), d.paintOrigin,
+                                             d.paintClip.Intersect(innerScreen));
     if (GetFont())
         SelectObject(tdc, GetFont());
     SetTextColor(tdc, textColor);

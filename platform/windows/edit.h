@@ -24,8 +24,8 @@ public:
     UINT GetLimitText() const;
     void SetSel(int start, int end);  // -1 end: to the end of the text
     void GetSel(int& start, int& end) const;
-    int CaretPos() const;       // caret index 0..length
-    int ScrollOffset() const;   // pixels of text scrolled out at the left
+    int CaretPos() const;      // caret index 0..length
+    int ScrollOffset() const;  // pixels of text scrolled out at the left
 
 protected:
     void DefWindowProc(platform::Message& msg) override;

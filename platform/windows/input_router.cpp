@@ -152,8 +152,10 @@ void InputRouter::DeliverStylus(bool down, CPoint p)
             CaptionBand band = m_ws.Band();
             CWnd* w = m_ws.BandWindow();
             if (w && kCaptionButton.PtInRect(p) && band.button != CaptionBand::Button::None)
-                m_ws.Queue().Post(w->GetSafeHwnd(), Message { WM_COMMAND,
-                    static_cast<WPARAM>(band.button == CaptionBand::Button::Ok ? IDOK : IDCANCEL), 0, 0, 0 });
+                m_ws.Queue().Post(
+                    w->GetSafeHwnd(),
+                    Message { WM_COMMAND, static_cast<WPARAM>(band.button == CaptionBand::Button::Ok ? IDOK : IDCANCEL),
+                              0, 0, 0 });
             return;
         }
         target = m_ws.Find(m_stylusTarget);
@@ -200,7 +202,8 @@ void InputRouter::DeliverKey(Key key)
             Message msg { WM_KEYDOWN, key == Key::Return ? VK_RETURN : VK_ESCAPE, 0, 0, 0 };
             dialog->WindowProc(msg);
         } else if (!(app && app->m_pMainWnd == dialog) || app->MainWindowTakesReturnAndEscape()) {
-            m_ws.Queue().Post(dialog->GetSafeHwnd(),
+            m_ws.Queue().Post(
+                dialog->GetSafeHwnd(),
                 Message { WM_COMMAND, static_cast<WPARAM>(key == Key::Return ? IDOK : IDCANCEL), 0, 0, 0 });
         } else {
             // A main window that keeps them from its OK and cancel still gets them as keys.

@@ -87,7 +87,8 @@ bool OfferKeyPreview(CWnd* target, UINT vk)
 SHORT GetKeyState(int nVirtKey)
 {
     const platform::KeyMods& mods = platform::g_mods;
-    bool down = (nVirtKey == static_cast<int>(VK_SHIFT) && mods.shift) || (nVirtKey == static_cast<int>(VK_CONTROL) && mods.ctrl) ||
-                (nVirtKey == static_cast<int>(VK_MENU) && mods.alt);
+    bool down = (nVirtKey == static_cast<int>(VK_SHIFT) && mods.shift)
+        || (nVirtKey == static_cast<int>(VK_CONTROL) && mods.ctrl)
+        || (nVirtKey == static_cast<int>(VK_MENU) && mods.alt);
     return down ? static_cast<SHORT>(0x8000) : SHORT(0);
 }

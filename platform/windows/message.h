@@ -61,12 +61,18 @@ constexpr UINT MK_LBUTTON = 0x0001;
 
 constexpr LPARAM MAKELPARAM(int lo, int hi)
 {
-    return static_cast<LPARAM>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(lo)) |
-                               (static_cast<std::uint32_t>(static_cast<std::uint16_t>(hi)) << 16));
+    return static_cast<LPARAM>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(lo))
+                               | (static_cast<std::uint32_t>(static_cast<std::uint16_t>(hi)) << 16));
 }
 // Signed halves, so points left of or above a window (stylus capture) come out negative.
-constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<std::int16_t>(static_cast<std::uint32_t>(l) & 0xFFFF); }
-constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<std::int16_t>((static_cast<std::uint32_t>(l) >> 16) & 0xFFFF); }
+constexpr int GET_X_LPARAM(LPARAM l)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint32_t>(l) & 0xFFFF);
+}
+constexpr int GET_Y_LPARAM(LPARAM l)
+{
+    return static_cast<std::int16_t>((static_cast<std::uint32_t>(l) >> 16) & 0xFFFF);
+}
 
 namespace platform {
 
@@ -75,8 +81,8 @@ struct Message {
     UINT message = WM_NULL;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
-    UINT extra = 0;     // nCtlColor of a colour request
-    LRESULT result = 0; // a colour request's brush id; filled by the handler or the default processing
+    UINT extra = 0;      // nCtlColor of a colour request
+    LRESULT result = 0;  // a colour request's brush id; filled by the handler or the default processing
 };
 
 // One row of a message map: the message (and the command id for WM_COMMAND) and a thunk that calls the handler.
@@ -97,64 +103,77 @@ struct MessageMap {
 // clang-format off: the map macros are laid out by hand, one entry kind to a macro.
 // Message maps: a static table per class, chained to its base. A class routes only what it lists; everything else
 // falls through to its base class and finally to the window's default processing.
-#define DECLARE_MESSAGE_MAP()                                          \
-protected:                                                             \
-    static const ::platform::MessageMap* GetThisMessageMap();          \
-    const ::platform::MessageMap* GetMessageMap() const override;      \
-                                                                       \
+#define DECLARE_MESSAGE_MAP()                                     \
+protected:                                                        \
+    static const ::platform::MessageMap* GetThisMessageMap();     \
+    const ::platform::MessageMap* GetMessageMap() const override; \
+                                                                  \
 public:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                 \
-    const ::platform::MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const ::platform::MessageMap* theClass::GetThisMessageMap()                                \
-    {                                                                                          \
-        using ThisClass = theClass;                                                            \
-        using TheBaseClass = baseClass;                                                        \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                    \
+    const ::platform::MessageMap* theClass::GetMessageMap() const \
+    {                                                             \
+        return GetThisMessageMap();                               \
+    }                                                             \
+    const ::platform::MessageMap* theClass::GetThisMessageMap()   \
+    {                                                             \
+        using ThisClass = theClass;                               \
+        using TheBaseClass = baseClass;                           \
         static const ::platform::MessageMapEntry s_entries[] = {
 
-#define END_MESSAGE_MAP()                                                                 \
-    { WM_NULL, 0, nullptr }                                                               \
-        };                                                                                \
-        static const ::platform::MessageMap s_map { &TheBaseClass::GetThisMessageMap, s_entries }; \
-        return &s_map;                                                                    \
+#define END_MESSAGE_MAP()                                                                      \
+    {                                                                                          \
+        WM_NULL, 0, nullptr                                                                    \
+    }                                                                                          \
+    }                                                                                          \
+    ;                                                                                          \
+    static const ::platform::MessageMap s_map { &TheBaseClass::GetThisMessageMap, s_entries }; \
+    return &s_map;                                                                             \
     }
 
-#define ON_WM_PAINT() \
-    { WM_PAINT, 0, [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->OnPaint(); } },
-#define ON_WM_TIMER()                                                                                     \
-    { WM_TIMER, 0, [](CWnd* w, ::platform::Message& m) {                                                  \
-         static_cast<ThisClass*>(w)->OnTimer(static_cast<UINT>(m.wParam)); } },
-#define ON_WM_LBUTTONDOWN()                                                                               \
-    { WM_LBUTTONDOWN, 0, [](CWnd* w, ::platform::Message& m) {                                            \
-         static_cast<ThisClass*>(w)->OnLButtonDown(static_cast<UINT>(m.wParam),                           \
-                                                   CPoint(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))); } },
+#define ON_WM_PAINT() { WM_PAINT, 0, [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->OnPaint(); } },
+#define ON_WM_TIMER() \
+    { WM_TIMER, 0,    \
+      [](CWnd* w, ::platform::Message& m) { static_cast<ThisClass*>(w)->OnTimer(static_cast<UINT>(m.wParam)); } },
+#define ON_WM_LBUTTONDOWN()                                                                                 \
+    { WM_LBUTTONDOWN, 0, [](CWnd* w, ::platform::Message& m) {                                              \
+         static_cast<ThisClass*>(w)->OnLButtonDown(static_cast<UINT>(m.wParam),                             \
+                                                   CPoint(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))); \
+     } },
 #define ON_WM_LBUTTONUP()                                                                                 \
     { WM_LBUTTONUP, 0, [](CWnd* w, ::platform::Message& m) {                                              \
          static_cast<ThisClass*>(w)->OnLButtonUp(static_cast<UINT>(m.wParam),                             \
-                                                 CPoint(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))); } },
-#define ON_WM_CTLCOLOR()                                                                                  \
-    { WM_CTLCOLOR, 0, [](CWnd* w, ::platform::Message& m) {                                               \
-         m.result = static_cast<LRESULT>(static_cast<ThisClass*>(w)->OnCtlColor(                          \
-             HDC(static_cast<std::uint32_t>(m.wParam)), reinterpret_cast<CWnd*>(m.lParam), m.extra).id); } },
-#define ON_WM_CTLCOLOR_REFLECT()                                                                          \
-    { WM_REFLECT_CTLCOLOR, 0, [](CWnd* w, ::platform::Message& m) {                                       \
-         m.result = static_cast<LRESULT>(static_cast<ThisClass*>(w)->CtlColor(                            \
-             HDC(static_cast<std::uint32_t>(m.wParam)), m.extra).id); } },
+                                                 CPoint(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))); \
+     } },
+#define ON_WM_CTLCOLOR()                                                                                             \
+    { WM_CTLCOLOR, 0, [](CWnd* w, ::platform::Message& m) {                                                          \
+         m.result = static_cast<LRESULT>(                                                                            \
+             static_cast<ThisClass*>(w)                                                                              \
+                 ->OnCtlColor(HDC(static_cast<std::uint32_t>(m.wParam)), reinterpret_cast<CWnd*>(m.lParam), m.extra) \
+                 .id);                                                                                               \
+     } },
+#define ON_WM_CTLCOLOR_REFLECT()                                                                           \
+    { WM_REFLECT_CTLCOLOR, 0, [](CWnd* w, ::platform::Message& m) {                                        \
+         m.result = static_cast<LRESULT>(                                                                  \
+             static_cast<ThisClass*>(w)->CtlColor(HDC(static_cast<std::uint32_t>(m.wParam)), m.extra).id); \
+     } },
 #define ON_WM_DESTROY() \
     { WM_DESTROY, 0, [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->OnDestroy(); } },
-#define ON_WM_CHAR()                                                                                      \
-    { WM_CHAR, 0, [](CWnd* w, ::platform::Message& m) {                                                   \
-         static_cast<ThisClass*>(w)->OnChar(static_cast<UINT>(m.wParam), 1u, 0u); } },
-#define ON_WM_KEYDOWN()                                                                                   \
-    { WM_KEYDOWN, 0, [](CWnd* w, ::platform::Message& m) {                                                \
-         static_cast<ThisClass*>(w)->OnKeyDown(static_cast<UINT>(m.wParam), 1u, 0u); } },
+#define ON_WM_CHAR()                                                              \
+    { WM_CHAR, 0, [](CWnd* w, ::platform::Message& m) {                           \
+         static_cast<ThisClass*>(w)->OnChar(static_cast<UINT>(m.wParam), 1u, 0u); \
+     } },
+#define ON_WM_KEYDOWN()                                                              \
+    { WM_KEYDOWN, 0, [](CWnd* w, ::platform::Message& m) {                           \
+         static_cast<ThisClass*>(w)->OnKeyDown(static_cast<UINT>(m.wParam), 1u, 0u); \
+     } },
 #define ON_WM_MOUSEMOVE()                                                                                 \
     { WM_MOUSEMOVE, 0, [](CWnd* w, ::platform::Message& m) {                                              \
          static_cast<ThisClass*>(w)->OnMouseMove(static_cast<UINT>(m.wParam),                             \
-                                                 CPoint(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))); } },
-#define ON_WM_CLOSE() \
-    { WM_CLOSE, 0, [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->OnClose(); } },
-#define ON_COMMAND(commandId, memberFn)                                                                   \
-    { WM_COMMAND, static_cast<UINT>(commandId), [](CWnd* w, ::platform::Message&) {                       \
-         static_cast<ThisClass*>(w)->memberFn(); } },
+                                                 CPoint(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))); \
+     } },
+#define ON_WM_CLOSE() { WM_CLOSE, 0, [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->OnClose(); } },
+#define ON_COMMAND(commandId, memberFn)         \
+    { WM_COMMAND, static_cast<UINT>(commandId), \
+      [](CWnd* w, ::platform::Message&) { static_cast<ThisClass*>(w)->memberFn(); } },
 // clang-format on

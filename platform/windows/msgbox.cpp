@@ -97,7 +97,8 @@ public:
         const int by = h - 2 - kMargin - kButtonHeight;
         auto add = [&](const char16_t* label, UINT id) {
             auto b = std::make_unique<CButton>();
-            b->Create(platform::system::TranslateText(CString(label)), WS_VISIBLE | WS_TABSTOP, CRect(bx, by, bx + kButtonWidth, by + kButtonHeight), this, id);
+            b->Create(platform::system::TranslateText(CString(label)), WS_VISIBLE | WS_TABSTOP,
+                      CRect(bx, by, bx + kButtonWidth, by + kButtonHeight), this, id);
             bx += kButtonWidth + kButtonGap;
             m_buttons.push_back(std::move(b));
         };

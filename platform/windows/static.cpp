@@ -6,7 +6,6 @@
 #include "platform/windows/internal/icons.h"
 #include "platform/windows/internal/window_system.h"
 
-
 CStatic::CStatic() = default;
 CStatic::~CStatic() = default;
 

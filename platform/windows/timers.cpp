@@ -33,7 +33,8 @@ UINT TimerTable::Set(const CWnd& wnd, UINT id, UINT ms)
 
 bool TimerTable::Kill(HWND wnd, UINT id)
 {
-    auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.wnd == wnd && t.id == id; });
+    auto it
+        = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.wnd == wnd && t.id == id; });
     if (!wnd || it == m_timers.end())
         return false;
     m_timers.erase(it);

@@ -16,8 +16,8 @@ namespace platform {
 // Device screen bands.
 constexpr int kScreenWidth = 240;
 constexpr int kScreenHeight = 320;
-constexpr int kCaptionBottom = 26;    // caption band: y 0..25
-constexpr int kCommandBarTop = 294;   // command bar band: y 294..319
+constexpr int kCaptionBottom = 26;   // caption band: y 0..25
+constexpr int kCommandBarTop = 294;  // command bar band: y 294..319
 constexpr CRect kWorkArea { 0, kCaptionBottom, kScreenWidth, kCommandBarTop };
 constexpr CRect kCaptionButton { 214, 0, 240, kCaptionBottom };
 

@@ -18,9 +18,9 @@ constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_DISABLED = 0x08000000;
-constexpr DWORD WS_CAPTION = 0x00400000;   // a title in the caption band (its own bit: a border is not a caption)
-constexpr DWORD WS_BORDER = 0x00800000;    // thin border: 1 black pixel inside the window rectangle
-constexpr DWORD WS_SYSMENU = 0x00080000;   // with WS_CAPTION: a close cross in the caption band (command 2)
+constexpr DWORD WS_CAPTION = 0x00400000;  // a title in the caption band (its own bit: a border is not a caption)
+constexpr DWORD WS_BORDER = 0x00800000;   // thin border: 1 black pixel inside the window rectangle
+constexpr DWORD WS_SYSMENU = 0x00080000;  // with WS_CAPTION: a close cross in the caption band (command 2)
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD DS_MODALFRAME = 0x00000080;
@@ -103,7 +103,7 @@ public:
 
     // Showing acts at once (the area is invalidated; the next paint shows it). Returns whether it was visible.
     BOOL ShowWindow(int command);
-    BOOL IsWindowVisible() const;  // this window and every ancestor visible
+    BOOL IsWindowVisible() const;           // this window and every ancestor visible
     BOOL EnableWindow(BOOL enable = TRUE);  // returns whether it was disabled before
     BOOL IsWindowEnabled() const;
     void Invalidate(BOOL erase = TRUE);

@@ -167,15 +167,45 @@ void CWnd::DefWindowProc(Message&)
     // A plain window does nothing by default; a colour request it does not answer is reflected by the caller.
 }
 
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnTimer(UINT) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-HBRUSH CWnd::OnCtlColor(HDC, CWnd*, UINT) { return HBRUSH(static_cast<std::uint32_t>(Default())); }
-HBRUSH CWnd::CtlColor(HDC, UINT) { return HBRUSH(static_cast<std::uint32_t>(Default())); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+void CWnd::OnPaint()
+{
+    Default();
+}
+void CWnd::OnTimer(UINT)
+{
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+HBRUSH CWnd::OnCtlColor(HDC, CWnd*, UINT)
+{
+    return HBRUSH(static_cast<std::uint32_t>(Default()));
+}
+HBRUSH CWnd::CtlColor(HDC, UINT)
+{
+    return HBRUSH(static_cast<std::uint32_t>(Default()));
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
 
 void CWnd::FocusChanged(bool) {}

@@ -62,10 +62,27 @@ TEST(DesktopArgs, AcceptedOptions)
 TEST(DesktopArgs, RejectedOptions)
 {
     std::vector<std::vector<std::string>> bad = {
-        { "--scale" }, { "--scale", "0" }, { "--scale", "17" }, { "--scale", "-2" }, { "--scale", "3x" },
-        { "--scale", "" }, { "--scale=" }, { "--scale=0" }, { "--scale=17" }, { "--scale=3x" }, { "--scalex=3" },
-        { "--full" }, { "game.sav" }, { "-v" }, { "-H" }, { "-hV" },
-        { "--lang" }, { "--lang", "" }, { "--lang", "EN" }, { "--lang=en_US" }, { "--lang", "../x" },
+        { "--scale" },
+        { "--scale", "0" },
+        { "--scale", "17" },
+        { "--scale", "-2" },
+        { "--scale", "3x" },
+        { "--scale", "" },
+        { "--scale=" },
+        { "--scale=0" },
+        { "--scale=17" },
+        { "--scale=3x" },
+        { "--scalex=3" },
+        { "--full" },
+        { "game.sav" },
+        { "-v" },
+        { "-H" },
+        { "-hV" },
+        { "--lang" },
+        { "--lang", "" },
+        { "--lang", "EN" },
+        { "--lang=en_US" },
+        { "--lang", "../x" },
     };
     for (const auto& args : bad) {
         DesktopArgs parsed = Parse(args);
@@ -79,8 +96,8 @@ TEST(RunDesktop, InformationAndErrorsReturnWithoutRunningTheProgram)
     struct Case {
         std::vector<std::string> args;
         int exitCode;
-    } cases[] = { { { "--version" }, 0 }, { { "-V" }, 0 }, { { "--help" }, 0 }, { { "-h" }, 0 }, { { "--bogus" }, 2 },
-                  { { "--scale", "x" }, 2 }, { { "--scale=x" }, 2 } };
+    } cases[] = { { { "--version" }, 0 }, { { "-V" }, 0 },           { { "--help" }, 0 },   { { "-h" }, 0 },
+                  { { "--bogus" }, 2 },   { { "--scale", "x" }, 2 }, { { "--scale=x" }, 2 } };
     for (auto& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.begin(), "zellik");

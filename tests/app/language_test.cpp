@@ -99,11 +99,15 @@ struct ProgramFolder {
         lang::UseLanguage(programDir, lang::kOriginal);
         std::filesystem::remove_all(dir);
     }
-    void Write(const std::string& name, const std::string& bytes) const { std::ofstream(dir / name, std::ios::binary) << bytes; }
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
     void WriteCatalogue(const std::string& name, const std::string& id, const std::string& text) const
     {
         const std::filesystem::path po = dir / "x.po";
-        std::ofstream(po) << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\nmsgid \"" << id << "\"\nmsgstr \"" << text << "\"\n";
+        std::ofstream(po) << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\nmsgid \"" << id
+                          << "\"\nmsgstr \"" << text << "\"\n";
         const std::string command = "msgfmt -o '" + (dir / name).string() + "' '" + po.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }

@@ -10,8 +10,8 @@ namespace {
 
 TEST(CString, Utf8RoundTrips)
 {
-    for (const char* text : { "", "Zellik", "Игра", "Лучшие результаты", "О программе", "Счёт: 640 ok",
-                              "€ 3 bytes", "\xF0\x9F\x98\x80 4 bytes" }) {
+    for (const char* text : { "", "Zellik", "Игра", "Лучшие результаты", "О программе", "Счёт: 640 ok", "€ 3 bytes",
+                              "\xF0\x9F\x98\x80 4 bytes" }) {
         SCOPED_TRACE(text);
         const CString s = CString::FromUtf8(text);
         EXPECT_EQ(s.ToUtf8(), text);
@@ -33,9 +33,12 @@ TEST(CString, BadSequencesBecomeReplacementCharacters)
         std::u16string units;
     };
     const Case cases[] = {
-        { "a\x80z", u"a\uFFFDz" },        // a stray continuation byte
-        { "a\xD0", u"a\uFFFD" },          // cut off at the end
-        { "\xD0" "a", u"\uFFFD" "a" },    // a lead byte without its continuation
+        { "a\x80z", u"a\uFFFDz" },  // a stray continuation byte
+        { "a\xD0", u"a\uFFFD" },    // cut off at the end
+        { "\xD0"
+          "a",
+          u"\uFFFD"
+          "a" },  // a lead byte without its continuation
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.utf8);
@@ -47,8 +50,12 @@ TEST(CString, BadSequencesBecomeReplacementCharacters)
 TEST(CString, PathBytesComeBackExactly)
 {
     // A folder named in Windows-1251, one in UTF-8, a lone continuation byte, a cut sequence, an overlong slash.
-    const std::string cases[] = { "/home/u/\xC8\xE3\xF0\xFB/zellik", "/home/u/\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B",
-                                  "\x80", "/a\xE2\x82", "/\xC0\xAF/x", "" };
+    const std::string cases[] = { "/home/u/\xC8\xE3\xF0\xFB/zellik",
+                                  "/home/u/\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B",
+                                  "\x80",
+                                  "/a\xE2\x82",
+                                  "/\xC0\xAF/x",
+                                  "" };
     for (const std::string& bytes : cases) {
         const CString path = CString::FromBytes(bytes);
         EXPECT_EQ(path.ToBytes(), bytes);

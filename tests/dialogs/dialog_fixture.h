@@ -109,7 +109,8 @@ protected:
     {
         if (const char* dir = std::getenv("ZELLIK_TEST_SHOTS")) {
             std::string error;
-            EXPECT_TRUE(platform::headless::WritePng(platform::DeviceScreen(), fs::path(dir) / (name + ".png"), error)) << error;
+            EXPECT_TRUE(platform::headless::WritePng(platform::DeviceScreen(), fs::path(dir) / (name + ".png"), error))
+                << error;
         }
     }
 

@@ -48,8 +48,8 @@ CPoint Centre(const CRect& r)
 }
 
 // Every difference from the picture lies inside one of the labels, and each label named in `withText` has some.
-void ExpectOnlyLabelsDiffer(const std::vector<CPoint>& diffs, const std::vector<CRect>& labels, const std::vector<CRect>& skip,
-                            const std::vector<CRect>& withText)
+void ExpectOnlyLabelsDiffer(const std::vector<CPoint>& diffs, const std::vector<CRect>& labels,
+                            const std::vector<CRect>& skip, const std::vector<CRect>& withText)
 {
     std::vector<int> inside(withText.size(), 0);
     for (CPoint p : diffs) {
@@ -256,12 +256,12 @@ struct WithoutPicture {
     const char* picture;
     std::function<std::unique_ptr<CDialog>()> make;
     CRect window;
-    int label;      // a label that shows its text, or 0
+    int label;  // a label that shows its text, or 0
     COLORREF text;
-    int button;     // the 75 by 22 bitmap button, or 0
+    int button;          // the 75 by 22 bitmap button, or 0
     int controlBrushes;  // brushes of the controls themselves (the name edit's)
-    CPoint plain;   // a client point under no control
-    int end;        // the command that ends it
+    CPoint plain;        // a client point under no control
+    int end;             // the command that ends it
 };
 
 static void PrintTo(const WithoutPicture& c, std::ostream* os)
@@ -281,7 +281,8 @@ TEST_P(DialogWithoutItsPicture, ShowsItsTextsOnThePlainBackground)
         CRect rect;
         dlg->GetWindowRect(&rect);
         EXPECT_EQ(rect, c.window);
-        EXPECT_EQ(LiveObjects(ObjectKind::Bitmap), guard.Before(ObjectKind::Bitmap) + (c.button ? 1 : 0));  // only the button's face
+        EXPECT_EQ(LiveObjects(ObjectKind::Bitmap),
+                  guard.Before(ObjectKind::Bitmap) + (c.button ? 1 : 0));  // only the button's face
         EXPECT_EQ(LiveObjects(ObjectKind::Brush), guard.Before(ObjectKind::Brush) + c.controlBrushes);
         if (c.label) {
             const CRect label = ScreenRect(*dlg, c.label);
@@ -302,25 +303,33 @@ TEST_P(DialogWithoutItsPicture, ShowsItsTextsOnThePlainBackground)
     guard.Check();
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, DialogWithoutItsPicture, ::testing::Values(
-    WithoutPicture { "GameOver", "gameover.gif", [] {
-        auto dlg = std::make_unique<CGameOverDlg>();
-        dlg->m_strScore = u"4321";
-        return std::unique_ptr<CDialog>(std::move(dlg));
-    }, CRect(30, 50, 210, 230), IDC_SCORE, kGameOverText, IDOK, 0, CPoint(10, 10), IDOK },
-    WithoutPicture { "NewRecord", "newrec.jpg", [] {
-        auto dlg = std::make_unique<CNewRecordDlg>();
-        dlg->m_strName = u"ZellikMaster";
-        dlg->m_strPlace = u"3 place";
-        return std::unique_ptr<CDialog>(std::move(dlg));
-    }, CRect(0, 26, 240, 294), IDC_PLACE, kNewRecordText, IDOK, 1, CPoint(5, 5), IDCANCEL },
-    WithoutPicture { "Records", "records.jpg", [] {
-        auto dlg = std::make_unique<CRecordsDlg>();
-        Fill(*dlg);
-        return std::unique_ptr<CDialog>(std::move(dlg));
-    }, CRect(0, 26, 212, 288), IDC_RECORD_NAME1, kRecordsText, 0, 0, CPoint(5, 5), IDCANCEL },
-    WithoutPicture { "Rules", "howto.gif", [] { return std::unique_ptr<CDialog>(std::make_unique<CRulesDlg>()); },
-        CRect(0, 26, 240, 294), 0, 0, 0, 0, CPoint(120, 130), IDOK }),
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogWithoutItsPicture,
+    ::testing::Values(
+        WithoutPicture { "GameOver", "gameover.gif",
+                         [] {
+                             auto dlg = std::make_unique<CGameOverDlg>();
+                             dlg->m_strScore = u"4321";
+                             return std::unique_ptr<CDialog>(std::move(dlg));
+                         },
+                         CRect(30, 50, 210, 230), IDC_SCORE, kGameOverText, IDOK, 0, CPoint(10, 10), IDOK },
+        WithoutPicture { "NewRecord", "newrec.jpg",
+                         [] {
+                             auto dlg = std::make_unique<CNewRecordDlg>();
+                             dlg->m_strName = u"ZellikMaster";
+                             dlg->m_strPlace = u"3 place";
+                             return std::unique_ptr<CDialog>(std::move(dlg));
+                         },
+                         CRect(0, 26, 240, 294), IDC_PLACE, kNewRecordText, IDOK, 1, CPoint(5, 5), IDCANCEL },
+        WithoutPicture { "Records", "records.jpg",
+                         [] {
+                             auto dlg = std::make_unique<CRecordsDlg>();
+                             Fill(*dlg);
+                             return std::unique_ptr<CDialog>(std::move(dlg));
+                         },
+                         CRect(0, 26, 212, 288), IDC_RECORD_NAME1, kRecordsText, 0, 0, CPoint(5, 5), IDCANCEL },
+        WithoutPicture { "Rules", "howto.gif", [] { return std::unique_ptr<CDialog>(std::make_unique<CRulesDlg>()); },
+                         CRect(0, 26, 240, 294), 0, 0, 0, 0, CPoint(120, 130), IDOK }),
     [](const ::testing::TestParamInfo<WithoutPicture>& info) { return std::string(info.param.name); });
 
 // Labels and other statics get the transparent mode and the dialog's colour; only labels get a brush; an edit's

@@ -33,12 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         __builtin_trap();
     if (place == 0)
         return 0;
-    const CString typed = CString::FromUtf8(std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 20)));
+    const CString typed
+        = CString::FromUtf8(std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 20)));
     const std::vector<BYTE> out = records::InsertBytes(file, place, typed, score);
     // Same size, the bytes after the table and the records above the place untouched, a zero byte in the new name.
     if (out.size() != file.size())
         __builtin_trap();
-    if (std::memcmp(out.data() + records::kTableSize, file.data() + records::kTableSize, file.size() - records::kTableSize) != 0)
+    if (std::memcmp(out.data() + records::kTableSize, file.data() + records::kTableSize,
+                    file.size() - records::kTableSize)
+        != 0)
         __builtin_trap();
     if (std::memcmp(out.data(), file.data(), size_t(place - 1) * records::kRecordSize) != 0)
         __builtin_trap();

@@ -31,7 +31,8 @@ const platform::DialogItem kItems[] = {
     { platform::ControlKind::Static, IDC_TEXT, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT, 10, 10, 40, 8, u"Wg 88" },
     { platform::ControlKind::Static, IDC_EMPTY, WS_CHILD | WS_VISIBLE | SS_CENTER, 60, 12, 30, 8, u"" },
     { platform::ControlKind::Static, IDC_LINK, WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 40, 70, 8, u"www.example.org" },
-    { platform::ControlKind::Edit, IDC_NAME, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 60, 60, 12, u"" },
+    { platform::ControlKind::Edit, IDC_NAME, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 60,
+      60, 12, u"" },
 };
 
 // Every pixel differs from its neighbours, so a brush cut from the wrong place cannot match by chance.
@@ -40,8 +41,8 @@ platform::Surface BusyPicture(int width, int height)
     platform::Surface s(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            s.at(x, y) = platform::Pixel((x * 37 + y * 101) & 0xFF) << 16 | platform::Pixel((x * 11 ^ y * 7) & 0xFF) << 8 |
-                         platform::Pixel((x + y * 3) & 0xFF);
+            s.at(x, y) = platform::Pixel((x * 37 + y * 101) & 0xFF) << 16
+                | platform::Pixel((x * 11 ^ y * 7) & 0xFF) << 8 | platform::Pixel((x + y * 3) & 0xFF);
     return s;
 }
 
@@ -226,7 +227,7 @@ TEST_F(LabelsTest, NameEditTakesOnlyCodesUpTo128AndTheLettersOfWindows1251)
     };
     const Case cases[] = {
         { u"Bob7", u"Bob7" },
-        { u"A\u042F\u0430b", u"A\u042F\u0430b" },  // Я and а
+        { u"A\u042F\u0430b", u"A\u042F\u0430b" },                      // Я and а
         { u"\u0410\u044F\u0401\u0451", u"\u0410\u044F\u0401\u0451" },  // А, я, Ё, ё: the ends of the range
         // Ukrainian і ї є ґ and capitals, Belarusian ў, Serbian and Macedonian letters, №
         { u"\u0456\u0457\u0454\u0491\u0406\u0407\u0404\u0490", u"\u0456\u0457\u0454\u0491\u0406\u0407\u0404\u0490" },
@@ -234,10 +235,10 @@ TEST_F(LabelsTest, NameEditTakesOnlyCodesUpTo128AndTheLettersOfWindows1251)
           u"\u045E\u040E\u0452\u0459\u045A\u045B\u045F\u0453\u045C\u0455\u0458\u2116" },
         // Cyrillic letters Windows-1251 lacks (ѐ, ӂ, Ѣ) and its signs that are no letters (€, «, ©) are dropped
         { u"\u0450\u04C2\u0462\u20AC\u00AB\u00A9z", u"z" },
-        { u"x\u0080\u0081y", u"x\u0080y" },         // 128 is the last other code let through
+        { u"x\u0080\u0081y", u"x\u0080y" },  // 128 is the last other code let through
         { u"\u00E9\u00FFz", u"z" },
-        { u"abc\bd", u"abd" },                      // backspace still deletes
-        { u"q\u0450\b", u"" },                      // backspace after a dropped letter deletes the one before it
+        { u"abc\bd", u"abd" },  // backspace still deletes
+        { u"q\u0450\b", u"" },  // backspace after a dropped letter deletes the one before it
     };
     for (const Case& c : cases) {
         CLabelTestDlg dlg;

@@ -25,7 +25,8 @@ protected:
     std::string Temp(const std::string& name, const std::vector<BYTE>& bytes)
     {
         std::string path = ::testing::TempDir() + "zellik-picture-" + std::to_string(getpid()) + "-" + name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         m_temps.push_back(path);
         return path;
     }
@@ -269,7 +270,8 @@ TEST(PictureCallbacks, FileDataStopsAtInvalidHandleAndEnd)
 {
     BYTE buffer[8] = {};
     EXPECT_EQ(GetFileData(buffer, sizeof buffer, reinterpret_cast<LPARAM>(INVALID_HANDLE_VALUE)), 0u);
-    HANDLE h = CreateFile(Path(DataPath("rgb3x2.png")), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFile(Path(DataPath("rgb3x2.png")), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     DWORD total = 0;
     for (DWORD n; (n = GetFileData(buffer, sizeof buffer, reinterpret_cast<LPARAM>(h))) != 0;)

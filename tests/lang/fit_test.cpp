@@ -45,7 +45,8 @@ std::vector<Language> Languages()
     for (const auto& entry : fs::directory_iterator(ZELLIK_PROGRAM_DIR)) {
         const fs::path mo = entry.path() / "zellik.mo";
         if (entry.is_directory() && fs::is_regular_file(mo))
-            out.push_back({ entry.path().filename().string(), platform::system::Catalogue::Load(CString::FromUtf8(mo.string())) });
+            out.push_back({ entry.path().filename().string(),
+                            platform::system::Catalogue::Load(CString::FromUtf8(mo.string())) });
     }
     std::sort(out.begin(), out.end(), [](const Language& a, const Language& b) { return a.code < b.code; });
     return out;
@@ -89,7 +90,8 @@ int WidestWord(int px, std::u16string_view text)
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = std::min(text.find(u' ', start), text.find(u'\n', start));
-        widest = std::max(widest, m.Width(text.substr(start, end == std::u16string_view::npos ? text.npos : end - start)));
+        widest
+            = std::max(widest, m.Width(text.substr(start, end == std::u16string_view::npos ? text.npos : end - start)));
         if (end == std::u16string_view::npos)
             break;
         start = end + 1;
@@ -128,7 +130,8 @@ TEST_F(Fit, EveryStaticOfEveryDialogHoldsItsTranslation)
                 if (shown == original)
                     continue;
                 ++checked;
-                const std::string where = l.code + ": \"" + CString(shown).ToUtf8() + "\" in dialog " + std::to_string(t.id);
+                const std::string where
+                    = l.code + ": \"" + CString(shown).ToUtf8() + "\" in dialog " + std::to_string(t.id);
                 EXPECT_LE(WidestWord(px, shown), width) << where << " is cut at the right";
                 const int lines = m.Lines(shown, width);
                 EXPECT_LE(lines, originalLines) << where << " breaks where the original does not";

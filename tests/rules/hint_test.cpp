@@ -95,7 +95,8 @@ TEST(Hint, TrialMovesLeaveTheGameUntouched)
     EXPECT_EQ(g.state.m_strRemoved.ToUtf8(), "4");
     EXPECT_FALSE(g.state.m_bSimulate);
     const std::vector<std::string> added(g.log.begin() + static_cast<long>(logged), g.log.end());
-    EXPECT_EQ(added, (std::vector<std::string> { "T=240 hint move 27,146", "T=240 hint picture 1", "T=240 start 6 250" }));
+    EXPECT_EQ(added,
+              (std::vector<std::string> { "T=240 hint move 27,146", "T=240 hint picture 1", "T=240 start 6 250" }));
 }
 
 TEST(Hint, MarkerBlinksThreeTimesAndAgainOnASecondHint)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Tests of the turn sequencer on a manual clock: the timeline of a turn, re-entrant expiries, new games and hints mid-turn.
+// Tests of the turn sequencer on a manual clock: the timeline of a turn, re-entrant expiries, new games and hints
+// mid-turn.
 #include "platform/base/crt_rand.h"
 
 #include "fake_screen.h"
@@ -158,14 +159,12 @@ TEST(Turn, TimerThatCannotStartIsReportedAndTheMoveCommitsOnce)
 
 struct Moment {
     const char* name;
-    bool hint;       // a hint blinking instead of a move
-    int at;          // ms after the tap or the hint
+    bool hint;  // a hint blinking instead of a move
+    int at;     // ms after the tap or the hint
 };
 const Moment kMoments[] = {
-    { "animating", false, 100 },
-    { "awaiting the commit", false, 220 },
-    { "removal on show", false, 300 },
-    { "awaiting the refill", false, 600 },
+    { "animating", false, 100 },       { "awaiting the commit", false, 220 },
+    { "removal on show", false, 300 }, { "awaiting the refill", false, 600 },
     { "blinking", true, 300 },
 };
 const char* const kRemovingBoard = "..4... ...... ..4... ...... 1..... 3.....";

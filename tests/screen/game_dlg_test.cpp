@@ -55,8 +55,8 @@ protected:
     void Save(const savegame::SavedGame& game)
     {
         const auto bytes = savegame::Encode(game);
-        std::ofstream(m_dir / "lastg.sav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                     std::streamsize(bytes.size()));
+        std::ofstream(m_dir / "lastg.sav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
     // Lets virtual time run on to the next few timer deadlines.
@@ -118,11 +118,13 @@ TEST_F(GameScreen, TapsBelongToTheCellLeftOfOrAboveTheirGap)
     savegame::SavedGame lone;
     lone.cells[20] = 1;
     Save(lone);
-    struct Case { int x, y, cell; };  // client coordinates; -1: no cell
+    struct Case {
+        int x, y, cell;
+    };  // client coordinates; -1: no cell
     const Case cases[] = {
-        { 27, 18, 0 }, { 26, 18, -1 }, { 27, 17, -1 },
-        { 58, 18, 0 }, { 59, 18, 1 },      // the 2-pixel gap belongs to the cell on its left
-        { 27, 49, 0 }, { 27, 50, 6 },      // and to the cell above it
+        { 27, 18, 0 },    { 26, 18, -1 },   { 27, 17, -1 },
+        { 58, 18, 0 },    { 59, 18, 1 },  // the 2-pixel gap belongs to the cell on its left
+        { 27, 49, 0 },    { 27, 50, 6 },  // and to the cell above it
         { 218, 209, 35 }, { 219, 209, -1 }, { 218, 210, -1 },
     };
     testsupport::ScriptedBackend backend;
@@ -145,7 +147,10 @@ TEST_F(GameScreen, SoundFailureBoxOnceWithoutADeviceAndForEveryCueWithOne)
     // the first cue's box is the only one; with a device that plays none of them, each cue has its box.
     platform::SilentSoundOutput noDevice(false);
     RefusingSound damaged;
-    struct Case { platform::SoundOutput* sound; int boxes; };
+    struct Case {
+        platform::SoundOutput* sound;
+        int boxes;
+    };
     for (const Case c : { Case { &noDevice, 1 }, Case { &damaged, 5 } }) {
         savegame::SavedGame game;
         game.cells[14] = 2;

@@ -35,8 +35,8 @@ std::vector<BYTE> FileOf(const std::vector<Row>& rows, size_t size = kTableSize)
 }
 
 const std::vector<Row> kRows = {
-    { "Anna", 1000 }, { "Boris", 800 }, { "Clara", 800 }, { "Dmitri", 500 }, { "Eva", 300 },
-    { "Fedor", 200 }, { "Galina", 100 }, { "Hugo", 50 }, { "Ivan", 20 }, { "Julia", 10 },
+    { "Anna", 1000 }, { "Boris", 800 },  { "Clara", 800 }, { "Dmitri", 500 }, { "Eva", 300 },
+    { "Fedor", 200 }, { "Galina", 100 }, { "Hugo", 50 },   { "Ivan", 20 },    { "Julia", 10 },
 };
 
 // The delivered table, with stray bytes after the zero byte of every name and 5 bytes after the table: the
@@ -63,17 +63,17 @@ records::Table Parse(const std::vector<BYTE>& file)
 TEST(BestResultsPlace, FirstStrictlyBeatenRecord)
 {
     const records::Table table = Parse(FileOf(kRows));
-    struct Case { std::int32_t score; int place; };
+    struct Case {
+        std::int32_t score;
+        int place;
+    };
     const Case cases[] = {
-        { 5000, 1 },  // beats everything
-        { 1000, 2 },  // tie with the first: the older record stays above
-        { 801, 2 },
-        { 800, 4 },   // tie with two middle records
-        { 250, 6 },
-        { 11, 10 },   // beats only the tenth
-        { 10, 0 },    // tie with the tenth earns nothing
-        { 0, 0 },
-        { -5, 0 },
+        { 5000, 1 },              // beats everything
+        { 1000, 2 },              // tie with the first: the older record stays above
+        { 801, 2 },  { 800, 4 },  // tie with two middle records
+        { 250, 6 },  { 11, 10 },  // beats only the tenth
+        { 10, 0 },                // tie with the tenth earns nothing
+        { 0, 0 },    { -5, 0 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(records::FindPlace(table, c.score), c.place) << "score " << c.score;
@@ -94,14 +94,44 @@ TEST(BestResultsPlace, ScoresAreSigned)
 TEST(BestResultsInsert, ResultingBytesForEachKindOfPlace)
 {
     const std::vector<BYTE> old = Fixture();
-    struct Case { int place; std::vector<Row> expected; };
+    struct Case {
+        int place;
+        std::vector<Row> expected;
+    };
     const Case cases[] = {
-        { 1, { { "New", 7777 }, { "Anna", 1000 }, { "Boris", 800 }, { "Clara", 800 }, { "Dmitri", 500 }, { "Eva", 300 },
-               { "Fedor", 200 }, { "Galina", 100 }, { "Hugo", 50 }, { "Ivan", 20 } } },
-        { 4, { { "Anna", 1000 }, { "Boris", 800 }, { "Clara", 800 }, { "New", 7777 }, { "Dmitri", 500 }, { "Eva", 300 },
-               { "Fedor", 200 }, { "Galina", 100 }, { "Hugo", 50 }, { "Ivan", 20 } } },
-        { 10, { { "Anna", 1000 }, { "Boris", 800 }, { "Clara", 800 }, { "Dmitri", 500 }, { "Eva", 300 },
-                { "Fedor", 200 }, { "Galina", 100 }, { "Hugo", 50 }, { "Ivan", 20 }, { "New", 7777 } } },
+        { 1,
+          { { "New", 7777 },
+            { "Anna", 1000 },
+            { "Boris", 800 },
+            { "Clara", 800 },
+            { "Dmitri", 500 },
+            { "Eva", 300 },
+            { "Fedor", 200 },
+            { "Galina", 100 },
+            { "Hugo", 50 },
+            { "Ivan", 20 } } },
+        { 4,
+          { { "Anna", 1000 },
+            { "Boris", 800 },
+            { "Clara", 800 },
+            { "New", 7777 },
+            { "Dmitri", 500 },
+            { "Eva", 300 },
+            { "Fedor", 200 },
+            { "Galina", 100 },
+            { "Hugo", 50 },
+            { "Ivan", 20 } } },
+        { 10,
+          { { "Anna", 1000 },
+            { "Boris", 800 },
+            { "Clara", 800 },
+            { "Dmitri", 500 },
+            { "Eva", 300 },
+            { "Fedor", 200 },
+            { "Galina", 100 },
+            { "Hugo", 50 },
+            { "Ivan", 20 },
+            { "New", 7777 } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("place " + std::to_string(c.place));
@@ -120,14 +150,17 @@ TEST(BestResultsInsert, ResultingBytesForEachKindOfPlace)
 TEST(BestResultsInsert, NameFieldBytes)
 {
     const std::vector<BYTE> old = FileOf(kRows);
-    struct Case { CString name; std::string bytes; };
+    struct Case {
+        CString name;
+        std::string bytes;
+    };
     const Case cases[] = {
         { u"", "" },
-        { u"ZellikMaster", "ZellikMaster" },  // 12 bytes and 3 zero bytes
+        { u"ZellikMaster", "ZellikMaster" },             // 12 bytes and 3 zero bytes
         { u"a\u0441\u0080", std::string("a\xF1\x80") },  // a Russian letter as its Windows-1251 byte
-        { u"\u0457\u20AC", std::string("\xBF\x88") },  // as every other character of the code page
+        { u"\u0457\u20AC", std::string("\xBF\x88") },    // as every other character of the code page
         { u"b\u0450\u0141", std::string("b\x50\x41") },  // any other code unit as its low byte
-        { u"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMN" },  // never fills the field: a zero byte stays
+        { u"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMN" },      // never fills the field: a zero byte stays
     };
     for (const Case& c : cases) {
         const std::vector<BYTE> got = records::InsertBytes(old, 1, c.name, 1);
@@ -148,7 +181,7 @@ TEST(BestResultsTable, ShortFileIsRejected)
 TEST(BestResultsText, RowTexts)
 {
     std::vector<Row> rows = kRows;
-    rows[0].name = "ABCDEFGHIJKLMNO";  // no zero byte in the field: read as 14 bytes
+    rows[0].name = "ABCDEFGHIJKLMNO";                                    // no zero byte in the field: read as 14 bytes
     rows[9].name = std::string("\xC7\xE5\xEB\xEB\xE8\xEA \xA8\xB9", 9);  // Windows-1251
     rows[9].score = -3;
     const records::Table table = Parse(FileOf(rows));
@@ -169,8 +202,8 @@ TEST(BestResultsText, Windows1251)
     for (int b = 1; b < 128; ++b)
         EXPECT_EQ(records::Cp1251ToUtf16(BYTE(b)), char16_t(b));
     const std::pair<int, char16_t> spots[] = {
-        { 0x80, u'Ђ' }, { 0x88, u'€' }, { 0x96, u'–' }, { 0xA8, u'Ё' }, { 0xB8, u'ё' }, { 0xB9, u'№' },
-        { 0xC0, u'А' }, { 0xDF, u'Я' }, { 0xE0, u'а' }, { 0xFF, u'я' },
+        { 0x80, u'Ђ' }, { 0x88, u'€' }, { 0x96, u'–' }, { 0xA8, u'Ё' }, { 0xB8, u'ё' },
+        { 0xB9, u'№' }, { 0xC0, u'А' }, { 0xDF, u'Я' }, { 0xE0, u'а' }, { 0xFF, u'я' },
     };
     for (auto [byte, ch] : spots)
         EXPECT_EQ(records::Cp1251ToUtf16(BYTE(byte)), ch) << std::hex << byte;
@@ -179,7 +212,11 @@ TEST(BestResultsText, Windows1251)
 TEST(BestResultsText, Windows1251LettersAreStoredAsTheirBytesAndReadBack)
 {
     // Russian, then Ukrainian, Belarusian, Serbian and Macedonian letters and №.
-    std::u16string letters = u"Ёё" u"ІіЇїЄєҐґ" u"Ўў" u"ЂђЉљЊњЋћЏџЈјЃѓЌќЅѕ" u"№";
+    std::u16string letters = u"Ёё"
+                             u"ІіЇїЄєҐґ"
+                             u"Ўў"
+                             u"ЂђЉљЊњЋћЏџЈјЃѓЌќЅѕ"
+                             u"№";
     for (char16_t c = u'А'; c <= u'я'; ++c)
         letters += c;
     for (char16_t c : letters)

@@ -35,8 +35,7 @@ public:
 
     // Delivers every expiry due up to time t to deliver(id), earliest first; the clock then stands at t (or
     // later, when a handler let time pass).
-    template <class Deliver>
-    void RunUntil(std::int64_t t, Deliver&& deliver)
+    template <class Deliver> void RunUntil(std::int64_t t, Deliver&& deliver)
     {
         for (;;) {
             auto next = m_timers.end();

@@ -45,14 +45,33 @@ public:
     platform::Surface windowIcon;
     std::deque<Step> steps;
 
-    ScriptedBackend& ThenWait(std::uint64_t ms) { steps.emplace_back(Wait { ms }); return *this; }
-    ScriptedBackend& ThenCall(Call call) { steps.emplace_back(std::move(call)); return *this; }
-    ScriptedBackend& Then(Look look) { steps.emplace_back(std::move(look)); return *this; }
+    ScriptedBackend& ThenWait(std::uint64_t ms)
+    {
+        steps.emplace_back(Wait { ms });
+        return *this;
+    }
+    ScriptedBackend& ThenCall(Call call)
+    {
+        steps.emplace_back(std::move(call));
+        return *this;
+    }
+    ScriptedBackend& Then(Look look)
+    {
+        steps.emplace_back(std::move(look));
+        return *this;
+    }
     ScriptedBackend& ThenLook(std::function<void()> look)
     {
-        return Then([look = std::move(look)]() -> std::optional<platform::InputEvent> { look(); return std::nullopt; });
+        return Then([look = std::move(look)]() -> std::optional<platform::InputEvent> {
+            look();
+            return std::nullopt;
+        });
     }
-    ScriptedBackend& ThenInput(platform::InputEvent event) { steps.emplace_back(event); return *this; }
+    ScriptedBackend& ThenInput(platform::InputEvent event)
+    {
+        steps.emplace_back(event);
+        return *this;
+    }
     ScriptedBackend& ThenDown(int x, int y) { return ThenInput(Event(Kind::StylusDown, x, y)); }
     ScriptedBackend& ThenUp(int x, int y) { return ThenInput(Event(Kind::StylusUp, x, y)); }
     ScriptedBackend& ThenTap(int x, int y) { return ThenDown(x, y).ThenUp(x, y); }

@@ -10,7 +10,8 @@ void Pattern(platform::Surface& s)
 {
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x)
-            s.at(x, y) = (static_cast<std::uint32_t>(x) << 16) | (static_cast<std::uint32_t>(y & 0xFF) << 8) | ((x ^ y) & 0xFF);
+            s.at(x, y) = (static_cast<std::uint32_t>(x) << 16) | (static_cast<std::uint32_t>(y & 0xFF) << 8)
+                | ((x ^ y) & 0xFF);
 }
 
 }
@@ -33,11 +34,12 @@ int main()
         switch (event->kind) {
         case Kind::StylusDown:
         case Kind::StylusUp:
-            std::printf("probe: %s %d %d at %llu\n", event->kind == Kind::StylusDown ? "down" : "up", event->x, event->y,
-                        static_cast<unsigned long long>(backend->NowMs()));
+            std::printf("probe: %s %d %d at %llu\n", event->kind == Kind::StylusDown ? "down" : "up", event->x,
+                        event->y, static_cast<unsigned long long>(backend->NowMs()));
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx)
-                    if (event->x + dx >= 0 && event->x + dx < screen.width && event->y + dy >= 0 && event->y + dy < screen.height)
+                    if (event->x + dx >= 0 && event->x + dx < screen.width && event->y + dy >= 0
+                        && event->y + dy < screen.height)
                         screen.at(event->x + dx, event->y + dy) = 0xFFFFFF;
             backend->Present(screen);
             break;
@@ -45,11 +47,8 @@ int main()
             std::printf("probe: key %d%s%s%s\n", static_cast<int>(event->key), event->mods.shift ? " shift" : "",
                         event->mods.ctrl ? " ctrl" : "", event->mods.alt ? " alt" : "");
             break;
-        case Kind::MouseMove:
-            break;
-        case Kind::Char:
-            std::printf("probe: char %d\n", static_cast<int>(event->ch));
-            break;
+        case Kind::MouseMove: break;
+        case Kind::Char: std::printf("probe: char %d\n", static_cast<int>(event->ch)); break;
         default:
             std::puts("probe: close");
             platform::web::NotifyFinished(0);

@@ -23,13 +23,16 @@ const std::array<DialogItem, 6> kDemoItems = { {
     { ControlKind::Static, IDC_DEMO_PARENT_LABEL, WS_CHILD | WS_VISIBLE | SS_LEFT, 4, 4, 76, 12, u"Кисть родителя" },
     { ControlKind::Static, IDC_DEMO_REFLECT_LABEL, WS_CHILD | WS_VISIBLE | SS_CENTER, 84, 4, 72, 12, u"Свой цвет" },
     { ControlKind::Static, IDC_DEMO_TICKS, WS_CHILD | WS_VISIBLE | SS_RIGHT, 4, 20, 40, 10, u"99" },
-    { ControlKind::Edit, IDC_DEMO_EDIT, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 36, 96, 12, u"" },
+    { ControlKind::Edit, IDC_DEMO_EDIT, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 36, 96, 12,
+      u"" },
     { ControlKind::Button, IDC_DEMO_BUTTON, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 104, 34, 50, 14, u"" },
-    { ControlKind::Static, IDC_DEMO_PAD, WS_CHILD | WS_VISIBLE | SS_CENTER, 4, 100, 152, 40, u"Статики пропускают касание к диалогу" },
+    { ControlKind::Static, IDC_DEMO_PAD, WS_CHILD | WS_VISIBLE | SS_CENTER, 4, 100, 152, 40,
+      u"Статики пропускают касание к диалогу" },
 } };
 
 const DialogTemplate kDemoTemplate {
-    kDemoDialogId, WS_POPUP | WS_VISIBLE | WS_CAPTION, WS_EX_CAPTIONOKBTN, 0, 0, 160, 165, u"Демо", u"System", 10, kDemoItems,
+    kDemoDialogId, WS_POPUP | WS_VISIBLE | WS_CAPTION, WS_EX_CAPTIONOKBTN, 0, 0, 160, 165, u"Демо", u"System", 10,
+    kDemoItems,
 };
 
 const std::array<DialogItem, 2> kPopupItems = { {

@@ -6,12 +6,12 @@
 #include "platform/windows/commandbar/commandbar.h"
 
 // Control ids of the demonstration dialog.
-constexpr int IDC_DEMO_PARENT_LABEL = 2001;  // coloured by the dialog's answer
-constexpr int IDC_DEMO_REFLECT_LABEL = 2002; // coloured by itself, through reflection
-constexpr int IDC_DEMO_TICKS = 2003;         // timer ticks
+constexpr int IDC_DEMO_PARENT_LABEL = 2001;   // coloured by the dialog's answer
+constexpr int IDC_DEMO_REFLECT_LABEL = 2002;  // coloured by itself, through reflection
+constexpr int IDC_DEMO_TICKS = 2003;          // timer ticks
 constexpr int IDC_DEMO_EDIT = 2004;
-constexpr int IDC_DEMO_BUTTON = 2005;        // bitmap button
-constexpr int IDC_DEMO_PAD = 2006;           // a large label the stylus passes through
+constexpr int IDC_DEMO_BUTTON = 2005;  // bitmap button
+constexpr int IDC_DEMO_PAD = 2006;     // a large label the stylus passes through
 constexpr UINT kDemoTimer = 1;
 constexpr UINT kDemoTimerMs = 1000;
 constexpr int kDemoTicksForToolbar = 3;

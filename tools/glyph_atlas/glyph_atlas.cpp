@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// zellik-glyph-atlas: rasterises the device font with the desktop's own text code into a C++ glyph atlas for the web build.
+// zellik-glyph-atlas: rasterises the device font with the desktop's own text code into a C++ glyph atlas for the web
+// build.
 //
 // Usage: zellik-glyph-atlas OUTPUT.cpp             writes the atlas of the sizes the game uses
 //        zellik-glyph-atlas --check [FILE...]      compares every pair of glyphs and each line of the FILEs, drawn from
@@ -38,7 +39,8 @@ std::vector<char16_t> Characters()
     // Ukrainian Ґ and ґ: in a translation and in a name the table can hold.
     for (char16_t c : { u'\u0490', u'\u0491' })
         out.push_back(c);
-    for (char16_t c : { u'\u2013', u'\u2014', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u201E', u'\u2026', u'\u2116' })
+    for (char16_t c :
+         { u'\u2013', u'\u2014', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u201E', u'\u2026', u'\u2116' })
         out.push_back(c);
     return out;
 }
@@ -47,7 +49,10 @@ std::vector<char16_t> Characters()
 // glyph measured reaches past the line's ends.
 constexpr char16_t kFrame = u'H';
 
-std::u16string Str(std::initializer_list<char16_t> cs) { return std::u16string(cs); }
+std::u16string Str(std::initializer_list<char16_t> cs)
+{
+    return std::u16string(cs);
+}
 
 struct Built {
     int pixelHeight = 0;
@@ -160,7 +165,8 @@ void AddGlyph(Built& face, char16_t code, const std::u16string& text)
     }
     // Where the coverage starts against the pen: the offset at which "H" and the glyph, drawn from the atlas,
     // match the desktop's "H text". The glyph goes in first, so the layout can find it.
-    const auto at = std::lower_bound(face.glyphs.begin(), face.glyphs.end(), code, [](const Glyph& x, char16_t c) { return x.ch < c; });
+    const auto at = std::lower_bound(face.glyphs.begin(), face.glyphs.end(), code,
+                                     [](const Glyph& x, char16_t c) { return x.ch < c; });
     Glyph& stored = *face.glyphs.insert(at, g);
     for (int left : { 0, -1, -2, -3, 1, -4, 2, -5, 3, -6 }) {
         stored.left = static_cast<std::int16_t>(left);
@@ -189,16 +195,19 @@ int Write(const char* path)
         const std::string n = std::to_string(f.pixelHeight);
         out += "const Glyph kGlyphs" + n + "[] = {\n";
         for (const Glyph& g : f.glyphs)
-            out += "    { " + std::to_string(g.ch) + ", " + std::to_string(g.advance) + ", " + std::to_string(g.left) + ", "
-                + std::to_string(g.width) + ", " + std::to_string(g.lift) + ", " + std::to_string(g.alphaOffset) + " },\n";
+            out += "    { " + std::to_string(g.ch) + ", " + std::to_string(g.advance) + ", " + std::to_string(g.left)
+                + ", " + std::to_string(g.width) + ", " + std::to_string(g.lift) + ", " + std::to_string(g.alphaOffset)
+                + " },\n";
         out += "};\nconst PairStep kPairs" + n + "[] = {\n";
         for (const PairStep& p : f.pairs)
-            out += "    { " + std::to_string(p.first) + ", " + std::to_string(p.second) + ", " + std::to_string(p.step) + " },\n";
+            out += "    { " + std::to_string(p.first) + ", " + std::to_string(p.second) + ", " + std::to_string(p.step)
+                + " },\n";
         if (f.pairs.empty())
             out += "    { 0, 0, 0 },\n";
         out += "};\nconst Ligature kLigatures" + n + "[] = {\n";
         for (const Ligature& l : f.ligatures)
-            out += "    { " + std::to_string(l.first) + ", " + std::to_string(l.second) + ", " + std::to_string(l.glyph) + " },\n";
+            out += "    { " + std::to_string(l.first) + ", " + std::to_string(l.second) + ", " + std::to_string(l.glyph)
+                + " },\n";
         if (f.ligatures.empty())
             out += "    { 0, 0, 0 },\n";
         out += "};\nconst std::uint8_t kAlpha" + n + "[] = {";
@@ -210,7 +219,8 @@ int Write(const char* path)
     for (const Built& f : faces) {
         const std::string n = std::to_string(f.pixelHeight);
         out += "    { " + n + ", " + std::to_string(f.lineHeight) + ", kGlyphs" + n + ", "
-            + (f.pairs.empty() ? "{}" : "kPairs" + n) + ", kAlpha" + n + ", " + (f.ligatures.empty() ? "{}" : "kLigatures" + n) + " },\n";
+            + (f.pairs.empty() ? "{}" : "kPairs" + n) + ", kAlpha" + n + ", "
+            + (f.ligatures.empty() ? "{}" : "kLigatures" + n) + " },\n";
     }
     out += "};\n}\n\nstd::span<const Face> BuiltInFaces() { return kFaces; }\n\n}\n";
     const std::string temporary = std::string(path) + ".tmp";
@@ -265,7 +275,9 @@ int Check(const std::vector<const char*>& files)
             int lineDiff = 0;
             for (int y = 0; y < face.lineHeight; ++y)
                 for (int x = 0; x < w; ++x) {
-                    const int a = x < want.width && y < want.height ? want.alpha[static_cast<std::size_t>(y * want.width + x)] : 0;
+                    const int a = x < want.width && y < want.height
+                        ? want.alpha[static_cast<std::size_t>(y * want.width + x)]
+                        : 0;
                     const int b = x < layout.width ? got[static_cast<std::size_t>(y * layout.width + x)] : 0;
                     ++total;
                     if (a != b) {
@@ -276,11 +288,12 @@ int Check(const std::vector<const char*>& files)
             differing += lineDiff;
             exactLines += lineDiff == 0 && layout.width == wantWidth;
             if ((lineDiff != 0 || layout.width != wantWidth) && ++reported <= 20)
-                std::printf("differs at %d px (%d pixels, width %d, desktop %d): %s\n", px, lineDiff, layout.width, wantWidth,
-                            CString(text).ToUtf8().c_str());
+                std::printf("differs at %d px (%d pixels, width %d, desktop %d): %s\n", px, lineDiff, layout.width,
+                            wantWidth, CString(text).ToUtf8().c_str());
         }
     }
-    std::printf("glyph atlas: %d of %d lines exact; %d widths differ; %ld of %ld coverage pixels differ, by at most %d of 255\n",
+    std::printf("glyph atlas: %d of %d lines exact; %d widths differ; %ld of %ld coverage pixels differ, by at most %d "
+                "of 255\n",
                 exactLines, lines, widthsWrong, differing, total, worst);
     return exactLines == lines ? 0 : 1;
 }

@@ -64,7 +64,8 @@ int Probe()
             if (log)
                 std::fprintf(log, "down %d %d\n", event->x, event->y);
             // A mark where the stylus went down shows the mapping on screen.
-            Fill(screen, std::max(0, event->x - 1), std::max(0, event->y - 1), std::min(240, event->x + 2), std::min(320, event->y + 2), 0xFF0000);
+            Fill(screen, std::max(0, event->x - 1), std::max(0, event->y - 1), std::min(240, event->x + 2),
+                 std::min(320, event->y + 2), 0xFF0000);
             backend.Present(screen);
             break;
         case Kind::StylusUp:
@@ -87,8 +88,7 @@ int Probe()
             }
             return 0;
         case Kind::Command:
-        case Kind::MouseMove:
-            break;
+        case Kind::MouseMove: break;
         }
         if (log)
             std::fflush(log);

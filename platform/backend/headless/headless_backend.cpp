@@ -18,10 +18,10 @@ constexpr int kScreenHeight = 320;
 }
 
 HeadlessBackend::HeadlessBackend(Script script, Options options)
-    : m_script(std::move(script))
-    , m_options(std::move(options))
-    , m_screen(kScreenWidth, kScreenHeight, 0)
-    , m_sound(m_options.soundDevice)
+    : m_script(std::move(script)),
+      m_options(std::move(options)),
+      m_screen(kScreenWidth, kScreenHeight, 0),
+      m_sound(m_options.soundDevice)
 {
 }
 
@@ -131,8 +131,8 @@ bool WritePng(const Surface& surface, const std::filesystem::path& path, std::st
     // Nothing with a destructor is made between here and the writes, so the error jump skips none.
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width), static_cast<png_uint_32>(surface.height), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width), static_cast<png_uint_32>(surface.height), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         png_write_image(png, rows.data());
         png_write_end(png, nullptr);

@@ -44,10 +44,9 @@ std::string_view NextWord(std::string_view& rest)
     return word;
 }
 
-template <class T>
-std::optional<T> ParseNumber(std::string_view word)
+template <class T> std::optional<T> ParseNumber(std::string_view word)
 {
-    T value{};
+    T value {};
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (word.empty() || ec != std::errc() || end != word.data() + word.size())
         return std::nullopt;
@@ -86,7 +85,8 @@ std::optional<Key> KeyByName(std::string_view name)
 std::optional<std::pair<Key, KeyMods>> KeyWithMods(std::string_view text)
 {
     KeyMods mods;
-    for (std::size_t plus = text.find('+'); plus != std::string_view::npos && plus + 1 < text.size(); plus = text.find('+')) {
+    for (std::size_t plus = text.find('+'); plus != std::string_view::npos && plus + 1 < text.size();
+         plus = text.find('+')) {
         std::string_view mod = text.substr(0, plus);
         bool* flag = mod == "ctrl" ? &mods.ctrl : mod == "shift" ? &mods.shift : mod == "alt" ? &mods.alt : nullptr;
         if (!flag || *flag)

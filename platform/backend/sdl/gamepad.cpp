@@ -75,20 +75,14 @@ void Gamepads::Open(int deviceIndex)
 std::optional<Key> Gamepads::Translate(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-        Open(event.cdevice.which);
-        return std::nullopt;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        m_pads.erase(event.cdevice.which);
-        return std::nullopt;
+    case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); return std::nullopt;
+    case SDL_CONTROLLERDEVICEREMOVED: m_pads.erase(event.cdevice.which); return std::nullopt;
     case SDL_CONTROLLERBUTTONDOWN:
         if (!m_pads.count(event.cbutton.which))
             return std::nullopt;
         return PadButtonKey(static_cast<SDL_GameControllerButton>(event.cbutton.button));
-    case SDL_CONTROLLERAXISMOTION:
-        return TranslateStick(event.caxis);
-    default:
-        return std::nullopt;
+    case SDL_CONTROLLERAXISMOTION: return TranslateStick(event.caxis);
+    default: return std::nullopt;
     }
 }
 

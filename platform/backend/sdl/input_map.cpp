@@ -8,7 +8,10 @@ namespace platform::sdl {
 
 namespace {
 
-bool IsAlt(SDL_Keycode key) { return key == SDLK_LALT || key == SDLK_RALT; }
+bool IsAlt(SDL_Keycode key)
+{
+    return key == SDLK_LALT || key == SDLK_RALT;
+}
 
 std::optional<Key> Letter(SDL_Keycode key, SDL_Scancode scancode)
 {
@@ -28,44 +31,30 @@ KeyAction MapKeyDown(SDL_Keycode key, std::uint16_t mod, SDL_Scancode scancode)
     auto asKey = [&](Key k) { return KeyAction { KeyAction::Kind::Key, k, 0, mods }; };
     bool alt = mods.alt;
     switch (key) {
-    case SDLK_F11:
-        return { KeyAction::Kind::ToggleFullscreen };
+    case SDLK_F11: return { KeyAction::Kind::ToggleFullscreen };
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         // Alt+Enter belongs to the desktop window; the program must not see it as an OK.
         if (alt)
             return { KeyAction::Kind::ToggleFullscreen };
         return asKey(Key::Return);
-    case SDLK_ESCAPE:
-        return asKey(Key::Escape);
+    case SDLK_ESCAPE: return asKey(Key::Escape);
     case SDLK_BACKSPACE:
         // The device delivered BackSpace as character 8 and edits act on that character; a separate key
         // event as well would erase twice.
         return { KeyAction::Kind::Char, Key::BackSpace, 8 };
-    case SDLK_DELETE:
-        return asKey(Key::Delete);
-    case SDLK_LEFT:
-        return asKey(Key::Left);
-    case SDLK_RIGHT:
-        return asKey(Key::Right);
-    case SDLK_UP:
-        return asKey(Key::Up);
-    case SDLK_DOWN:
-        return asKey(Key::Down);
-    case SDLK_HOME:
-        return asKey(Key::Home);
-    case SDLK_END:
-        return asKey(Key::End);
-    case SDLK_TAB:
-        return asKey(Key::Tab);
-    case SDLK_SPACE:
-        return asKey(Key::Space);
-    case SDLK_F1:
-        return asKey(Key::F1);
-    case SDLK_F10:
-        return asKey(Key::F10);
-    default:
-        break;
+    case SDLK_DELETE: return asKey(Key::Delete);
+    case SDLK_LEFT: return asKey(Key::Left);
+    case SDLK_RIGHT: return asKey(Key::Right);
+    case SDLK_UP: return asKey(Key::Up);
+    case SDLK_DOWN: return asKey(Key::Down);
+    case SDLK_HOME: return asKey(Key::Home);
+    case SDLK_END: return asKey(Key::End);
+    case SDLK_TAB: return asKey(Key::Tab);
+    case SDLK_SPACE: return asKey(Key::Space);
+    case SDLK_F1: return asKey(Key::F1);
+    case SDLK_F10: return asKey(Key::F10);
+    default: break;
     }
     // Letters come as text too; as keys they serve the shortcuts.
     if (auto letter = Letter(key, scancode))
@@ -82,10 +71,8 @@ bool Repeats(Key key)
     case Key::Down:
     case Key::Delete:
     case Key::Home:
-    case Key::End:
-        return true;
-    default:
-        return false;
+    case Key::End: return true;
+    default: return false;
     }
 }
 

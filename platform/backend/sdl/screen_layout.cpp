@@ -15,7 +15,10 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-bool Valid(PixelRatio r) { return r.pixels > 0 && r.points > 0; }
+bool Valid(PixelRatio r)
+{
+    return r.pixels > 0 && r.points > 0;
+}
 
 // Device coordinate of a window coordinate along one axis, unclamped.
 std::int64_t ToDevice(int windowCoord, int offset, int scale, PixelRatio ratio)
@@ -56,7 +59,8 @@ ScreenLayout FitLayout(int outputWidth, int outputHeight)
     return layout;
 }
 
-std::optional<DevicePoint> WindowToDevice(int x, int y, const ScreenLayout& layout, PixelRatio ratioX, PixelRatio ratioY)
+std::optional<DevicePoint> WindowToDevice(int x, int y, const ScreenLayout& layout, PixelRatio ratioX,
+                                          PixelRatio ratioY)
 {
     if (!Valid(ratioX) || !Valid(ratioY) || layout.scale <= 0)
         return std::nullopt;

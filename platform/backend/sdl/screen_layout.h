@@ -44,7 +44,8 @@ struct DevicePoint {
 };
 
 // A window point in device pixels; nullopt when it falls outside the framebuffer.
-std::optional<DevicePoint> WindowToDevice(int x, int y, const ScreenLayout& layout, PixelRatio ratioX, PixelRatio ratioY);
+std::optional<DevicePoint> WindowToDevice(int x, int y, const ScreenLayout& layout, PixelRatio ratioX,
+                                          PixelRatio ratioY);
 
 // The same mapping, but a point outside is moved to the nearest edge pixel of the framebuffer.
 DevicePoint WindowToDeviceClamped(int x, int y, const ScreenLayout& layout, PixelRatio ratioX, PixelRatio ratioY);

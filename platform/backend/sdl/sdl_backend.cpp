@@ -23,7 +23,10 @@ namespace platform::sdl {
 
 namespace {
 
-int CeilDiv(std::int64_t a, std::int64_t b) { return static_cast<int>((a + b - 1) / b); }
+int CeilDiv(std::int64_t a, std::int64_t b)
+{
+    return static_cast<int>((a + b - 1) / b);
+}
 
 // SDL's video drivers that show nothing on any screen.
 bool Invisible(const char* driver)
@@ -153,8 +156,8 @@ int SdlBackend::ChooseScale(const SdlOptions& options, int display, PixelRatio r
     // A window taller than the display would hide its own caption and menus off-screen.
     const int fitting = FitScale(asked, usable.w, usable.h, ExpectedFrame(m_window), rx, ry);
     if (fitting < asked)
-        std::fprintf(stderr, "zellik: --scale %d does not fit the display (%dx%d usable), using --scale %d\n", asked, usable.w,
-                     usable.h, fitting);
+        std::fprintf(stderr, "zellik: --scale %d does not fit the display (%dx%d usable), using --scale %d\n", asked,
+                     usable.w, usable.h, fitting);
     return fitting;
 }
 
@@ -184,8 +187,8 @@ bool SdlBackend::MakeTexture(int scale)
         SDL_DestroyTexture(m_texture);
     m_textureScale = m_prescale ? scale : 1;
     // RGB888 is 0x00RRGGBB with the top byte ignored: the surface's own layout, no conversion.
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kDeviceWidth * m_textureScale,
-                                  kDeviceHeight * m_textureScale);
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                  kDeviceWidth * m_textureScale, kDeviceHeight * m_textureScale);
     if (!m_texture)
         return false;
     SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
@@ -326,8 +329,9 @@ void SdlBackend::SetWindowIcon(const Surface& icon)
     if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height)
         return;
     // SDL copies the pixels, so the surface may wrap the caller's memory only for this call.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon.pixels.data()), icon.width, icon.height, 32,
-                                                              icon.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface
+        = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon.pixels.data()), icon.width, icon.height, 32,
+                                             icon.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return;
     SDL_SetWindowIcon(m_window, surface);
@@ -359,7 +363,8 @@ void SdlBackend::BringToFront(int pid)
 
 bool SdlBackend::IsFullscreen() const
 {
-    return m_coverFullscreen || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return m_coverFullscreen
+        || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 // On X11 full screen is a request to the window manager. Without one nobody acts on it, yet SDL takes the window
@@ -454,28 +459,18 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
 void SdlBackend::Translate(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        Push({ InputEvent::Kind::Close });
-        return;
-    case SDL_WINDOWEVENT:
-        TranslateWindowEvent(event.window);
-        return;
+    case SDL_QUIT: Push({ InputEvent::Kind::Close }); return;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); return;
     case SDL_RENDER_DEVICE_RESET:
         // The texture went with the device; make it again from the frame kept for this.
         if (MakeTexture(CurrentLayout().scale))
             Upload();
         Redraw();
         return;
-    case SDL_RENDER_TARGETS_RESET:
-        Redraw();
-        return;
-    case SDL_MOUSEMOTION:
-        TranslateMotion(event.motion);
-        return;
+    case SDL_RENDER_TARGETS_RESET: Redraw(); return;
+    case SDL_MOUSEMOTION: TranslateMotion(event.motion); return;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        TranslateButton(event.button);
-        return;
+    case SDL_MOUSEBUTTONUP: TranslateButton(event.button); return;
     case SDL_KEYUP:
         if (m_altTap.KeyUp(event.key.keysym.sym)) {
             InputEvent input { InputEvent::Kind::Key };
@@ -483,9 +478,7 @@ void SdlBackend::Translate(const SDL_Event& event)
             Push(input);
         }
         return;
-    case SDL_KEYDOWN:
-        TranslateKeyDown(event.key);
-        return;
+    case SDL_KEYDOWN: TranslateKeyDown(event.key); return;
     case SDL_TEXTINPUT:
         for (char16_t unit : Utf8ToUtf16(event.text.text)) {
             InputEvent input { InputEvent::Kind::Char };
@@ -519,11 +512,8 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& event)
         // The last frame again, without asking the program: nothing on the device screen changed.
         Redraw();
         return;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        m_altTap.Interrupt();
-        return;
-    default:
-        return;
+    case SDL_WINDOWEVENT_FOCUS_LOST: m_altTap.Interrupt(); return;
+    default: return;
     }
 }
 
@@ -585,8 +575,7 @@ void SdlBackend::TranslateKeyDown(const SDL_KeyboardEvent& event)
         Push(input);
         return;
     }
-    case KeyAction::Kind::None:
-        return;
+    case KeyAction::Kind::None: return;
     }
 }
 

@@ -29,9 +29,9 @@ namespace platform::sdl {
 struct SdlOptions {
     std::optional<int> scale;  // none: the largest that fits the display
     bool fullscreen = false;
-    bool hidden = false;       // for measurements and tests: the window is made but never shown
-    bool sound = true;         // false: no audio device is opened, every cue is refused
-    bool mute = false;         // --mute: no audio device is opened, every cue is taken and nothing sounds
+    bool hidden = false;  // for measurements and tests: the window is made but never shown
+    bool sound = true;    // false: no audio device is opened, every cue is refused
+    bool mute = false;    // --mute: no audio device is opened, every cue is taken and nothing sounds
 };
 
 class SdlBackend final : public Backend {
@@ -104,13 +104,15 @@ private:
     bool m_stylusDown = false;
     AltTap m_altTap;
     std::unique_ptr<Gamepads> m_gamepads;  // none where SDL's controller subsystem would not start
-    int m_drawnWidth = 0;  // the output size of the last frame drawn
+    int m_drawnWidth = 0;                  // the output size of the last frame drawn
     int m_drawnHeight = 0;
     bool m_coverFullscreen = false;  // full screen made by laying the window over the display
-    struct { int x = 0, y = 0, w = 0, h = 0; } m_windowed;  // where that window stood before
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } m_windowed;  // where that window stood before
     bool m_presented = false;
-    int m_windowScale = 1;  // the scale the window was opened at
-    PixelRatio m_ratioX, m_ratioY;  // output pixels per window point at opening
+    int m_windowScale = 1;             // the scale the window was opened at
+    PixelRatio m_ratioX, m_ratioY;     // output pixels per window point at opening
     std::optional<DeviceArea> m_area;  // the part of the device screen shown, when not all of it
     std::deque<InputEvent> m_pending;
 };

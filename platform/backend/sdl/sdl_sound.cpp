@@ -39,8 +39,9 @@ void SilenceAlsaDiagnostics()
 
 std::uint64_t NowNs()
 {
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 }
@@ -51,14 +52,14 @@ void MixVoices(std::span<std::uint8_t> stream, std::vector<Voice>& voices, std::
     for (Voice& voice : voices) {
         const std::size_t left = voice.samples->size() - voice.played;
         const std::size_t n = std::min(left, stream.size());
-        SDL_MixAudioFormat(stream.data(), voice.samples->data() + voice.played, format, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+        SDL_MixAudioFormat(stream.data(), voice.samples->data() + voice.played, format, static_cast<Uint32>(n),
+                           SDL_MIX_MAXVOLUME);
         voice.played += n;
     }
     std::erase_if(voices, [](const Voice& v) { return v.played >= v.samples->size(); });
 }
 
-SdlSoundOutput::SdlSoundOutput(std::chrono::milliseconds linger)
-    : m_linger(linger)
+SdlSoundOutput::SdlSoundOutput(std::chrono::milliseconds linger) : m_linger(linger)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
@@ -140,7 +141,8 @@ void SdlSoundOutput::CloseDevice()
 void SdlSoundOutput::Callback(void* self, std::uint8_t* stream, int length)
 {
     auto* output = static_cast<SdlSoundOutput*>(self);
-    MixVoices({ stream, static_cast<std::size_t>(std::max(length, 0)) }, output->m_voices, output->m_spec.format, output->m_spec.silence);
+    MixVoices({ stream, static_cast<std::size_t>(std::max(length, 0)) }, output->m_voices, output->m_spec.format,
+              output->m_spec.silence);
     if (output->m_startPending) {
         output->m_startPending = false;
         output->m_startedNs = NowNs();
@@ -161,7 +163,8 @@ void SdlSoundOutput::WatchForSilence()
         if (m_device == 0)
             continue;
         SDL_LockAudioDevice(m_device);
-        const bool silent = m_voices.empty() && !m_startPending && NowNs() - m_requestedNs >= static_cast<std::uint64_t>(std::chrono::nanoseconds(m_linger).count());
+        const bool silent = m_voices.empty() && !m_startPending
+            && NowNs() - m_requestedNs >= static_cast<std::uint64_t>(std::chrono::nanoseconds(m_linger).count());
         SDL_UnlockAudioDevice(m_device);
         if (silent)
             CloseDevice();
@@ -185,10 +188,12 @@ const std::vector<std::uint8_t>* SdlSoundOutput::Converted(std::span<const std::
         return nullptr;
     std::vector<std::uint8_t> converted;
     SDL_AudioCVT cvt {};
-    const int built = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, m_spec.format, m_spec.channels, m_spec.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, m_spec.format,
+                                        m_spec.channels, m_spec.freq);
     if (built >= 0 && length <= static_cast<Uint32>(INT_MAX / std::max(cvt.len_mult, 1))) {
         cvt.len = static_cast<int>(length);
-        std::vector<std::uint8_t> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::vector<std::uint8_t> work(static_cast<std::size_t>(length)
+                                       * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
         std::memcpy(work.data(), samples, length);
         cvt.buf = work.data();
         if (built == 0 || SDL_ConvertAudio(&cvt) == 0) {

@@ -59,7 +59,7 @@ private:
     };
 
     static void Callback(void* self, std::uint8_t* stream, int length);
-    bool OpenDevice();  // with m_mutex held
+    bool OpenDevice();   // with m_mutex held
     void CloseDevice();  // with m_mutex held
     void WatchForSilence();
     const std::vector<std::uint8_t>* Converted(std::span<const std::uint8_t> image);

@@ -39,9 +39,10 @@ bool ReadFrameExtents(Display* display, Window window, Atom property, FrameExten
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    bool found = XGetWindowProperty(display, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                                    &data) == Success &&
-                 type == XA_CARDINAL && format == 32 && count == 4;
+    bool found
+        = XGetWindowProperty(display, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data)
+            == Success
+        && type == XA_CARDINAL && format == 32 && count == 4;
     if (found) {
         const long* v = reinterpret_cast<const long*>(data);
         frame = { static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]) };
@@ -59,7 +60,8 @@ struct PropertyOf {
 Bool IsPropertyChange(Display*, XEvent* event, XPointer arg)
 {
     const auto* want = reinterpret_cast<const PropertyOf*>(arg);
-    return event->type == PropertyNotify && event->xproperty.window == want->window && event->xproperty.atom == want->property;
+    return event->type == PropertyNotify && event->xproperty.window == want->window
+        && event->xproperty.atom == want->property;
 }
 
 // A CARDINAL property of one value (_NET_WM_PID).
@@ -70,8 +72,9 @@ std::optional<long> CardinalOf(Display* display, Window window, Atom property)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::optional<long> value;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        type == XA_CARDINAL && format == 32 && count == 1)
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
+            == Success
+        && type == XA_CARDINAL && format == 32 && count == 1)
         value = *reinterpret_cast<const long*>(data);
     if (data)
         XFree(data);
@@ -88,9 +91,10 @@ std::vector<Window> TopLevels(Display* display)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 4096, False, XA_WINDOW, &type,
-                           &format, &count, &after, &data) == Success &&
-        type == XA_WINDOW && format == 32) {
+    if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 4096, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data)
+            == Success
+        && type == XA_WINDOW && format == 32) {
         const auto* windows = reinterpret_cast<const Window*>(data);
         found.assign(windows, windows + count);
     }
@@ -123,9 +127,10 @@ bool HasWindowManager(SDL_Window* window)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                                    &after, &data) == Success &&
-                 type == XA_WINDOW && count == 1;
+    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                    &count, &after, &data)
+            == Success
+        && type == XA_WINDOW && count == 1;
     if (data)
         XFree(data);
     return found;
@@ -203,7 +208,8 @@ void BringToFront(SDL_Window* ours, int pid)
         // Source 2: the user asked for it (they started the game again), as a task bar's click does.
         request.xclient.data.l[0] = 2;
         request.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &request);
     } else {
         // A window not yet shown stays so; only a viewable one can take the focus without an X error.
         XWindowAttributes attributes {};

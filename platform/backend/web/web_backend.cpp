@@ -28,15 +28,9 @@ std::optional<InputEvent> Decode(const std::int32_t (&raw)[6])
 {
     InputEvent e;
     switch (raw[0]) {
-    case kDown:
-        e.kind = InputEvent::Kind::StylusDown;
-        break;
-    case kUp:
-        e.kind = InputEvent::Kind::StylusUp;
-        break;
-    case kMove:
-        e.kind = InputEvent::Kind::MouseMove;
-        break;
+    case kDown: e.kind = InputEvent::Kind::StylusDown; break;
+    case kUp: e.kind = InputEvent::Kind::StylusUp; break;
+    case kMove: e.kind = InputEvent::Kind::MouseMove; break;
     case kKey:
         if (raw[3] < 0 || raw[3] > static_cast<int>(Key::Z))
             return std::nullopt;
@@ -48,18 +42,18 @@ std::optional<InputEvent> Decode(const std::int32_t (&raw)[6])
         e.kind = InputEvent::Kind::Char;
         e.ch = static_cast<char16_t>(raw[4]);
         return e;
-    case kClose:
-        e.kind = InputEvent::Kind::Close;
-        return e;
-    default:
-        return std::nullopt;
+    case kClose: e.kind = InputEvent::Kind::Close; return e;
+    default: return std::nullopt;
     }
     e.x = std::clamp(raw[1], 0, kDeviceWidth - 1);
     e.y = std::clamp(raw[2], 0, kDeviceHeight - 1);
     return e;
 }
 
-std::uint32_t ReadU32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint32_t ReadU32(const std::uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
 
 }
 

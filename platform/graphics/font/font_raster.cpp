@@ -35,8 +35,14 @@ constexpr const char* kDejaVuSansPath = "/usr/share/fonts/truetype/dejavu/DejaVu
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
 
 // 26.6 fixed point to whole pixels.
-int Floor26(long v) { return static_cast<int>((v & -64) / 64); }
-int Ceil26(long v) { return Floor26(v + 63); }
+int Floor26(long v)
+{
+    return static_cast<int>((v & -64) / 64);
+}
+int Ceil26(long v)
+{
+    return Floor26(v + 63);
+}
 
 // The file fontconfig gives for `family`, only if it really is that family (fontconfig always answers something).
 std::optional<std::string> MatchFamily(const char* family)
@@ -105,7 +111,9 @@ struct WinMetrics {
 WinMetrics ReadWinMetrics(const std::vector<unsigned char>& font)
 {
     auto u16 = [&](size_t at) { return at + 2 <= font.size() ? static_cast<int>(font[at] << 8 | font[at + 1]) : 0; };
-    auto u32 = [&](size_t at) { return at + 4 <= font.size() ? static_cast<size_t>(u16(at)) << 16 | static_cast<size_t>(u16(at + 2)) : 0; };
+    auto u32 = [&](size_t at) {
+        return at + 4 <= font.size() ? static_cast<size_t>(u16(at)) << 16 | static_cast<size_t>(u16(at + 2)) : 0;
+    };
     WinMetrics m;
     const size_t tables = static_cast<size_t>(u16(4));
     for (size_t i = 0; i < tables; ++i) {
@@ -113,9 +121,11 @@ WinMetrics ReadWinMetrics(const std::vector<unsigned char>& font)
         if (entry + 16 > font.size())
             break;
         const size_t offset = u32(entry + 8);
-        if (std::equal(font.begin() + static_cast<ptrdiff_t>(entry), font.begin() + static_cast<ptrdiff_t>(entry) + 4, "head"))
+        if (std::equal(font.begin() + static_cast<ptrdiff_t>(entry), font.begin() + static_cast<ptrdiff_t>(entry) + 4,
+                       "head"))
             m.unitsPerEm = u16(offset + 18);
-        else if (std::equal(font.begin() + static_cast<ptrdiff_t>(entry), font.begin() + static_cast<ptrdiff_t>(entry) + 4, "OS/2")) {
+        else if (std::equal(font.begin() + static_cast<ptrdiff_t>(entry),
+                            font.begin() + static_cast<ptrdiff_t>(entry) + 4, "OS/2")) {
             m.winAscent = u16(offset + 74);
             m.winDescent = u16(offset + 76);
         }
@@ -141,8 +151,8 @@ void ChooseCharmap(FT_Face face)
         }
     for (int i = 0; i < face->num_charmaps; ++i) {
         const FT_CharMap map = face->charmaps[i];
-        if ((map->platform_id == 3 && (map->encoding_id == 1 || map->encoding_id == 0)) || (map->platform_id == 2 && map->encoding_id == 1)
-            || map->platform_id == 0) {
+        if ((map->platform_id == 3 && (map->encoding_id == 1 || map->encoding_id == 0))
+            || (map->platform_id == 2 && map->encoding_id == 1) || map->platform_id == 0) {
             FT_Set_Charmap(face, map);
             return;
         }
@@ -157,17 +167,17 @@ using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
 // One size of the face: its own FreeType face, set to the em in pixels.
 struct SizedFace {
     FacePtr face;
-    int ascent = 0;  // FreeType's ascender at this size, whole pixels rounded up
-    int height = 0;  // ascender to descender
+    int ascent = 0;                  // FreeType's ascender at this size, whole pixels rounded up
+    int height = 0;                  // ascender to descender
     std::int64_t unitsToPixels = 0;  // 26.6 pixels per font unit, in 16.16
 };
 
 // One glyph at one size, hinted and rendered once: its box, its advance and its coverage.
 struct CachedGlyph {
-    int left = 0, top = 0, width = 0, rows = 0;  // the box FreeType presets from the hinted outline
-    long advance = 0;  // 26.6
+    int left = 0, top = 0, width = 0, rows = 0;                  // the box FreeType presets from the hinted outline
+    long advance = 0;                                            // 26.6
     int drawLeft = 0, drawTop = 0, drawWidth = 0, drawRows = 0;  // the rendered bitmap's own box
-    std::vector<std::uint8_t> coverage;  // drawWidth x drawRows
+    std::vector<std::uint8_t> coverage;                          // drawWidth x drawRows
 };
 
 // One line laid out: each glyph's pen position and bitmap box, in pixels from the line's cell.
@@ -280,7 +290,8 @@ public:
                 for (int col = 0; col < cached->drawWidth; ++col) {
                     const int x = x0 + col;
                     if (x >= 0 && x < line.width)
-                        box[static_cast<size_t>(y) * static_cast<size_t>(line.width) + static_cast<size_t>(x)] |= src[col];
+                        box[static_cast<size_t>(y) * static_cast<size_t>(line.width) + static_cast<size_t>(x)]
+                            |= src[col];
                 }
             }
         }
@@ -330,7 +341,8 @@ private:
         g.top = face->glyph->bitmap_top;
         g.width = static_cast<int>(face->glyph->bitmap.width);
         g.rows = static_cast<int>(face->glyph->bitmap.rows);
-        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0 && face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0
+            && face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
             const FT_Bitmap& bitmap = face->glyph->bitmap;
             g.drawLeft = face->glyph->bitmap_left;
             g.drawTop = face->glyph->bitmap_top;
@@ -365,7 +377,9 @@ private:
         sized.ascent = Ceil26(FT_MulFix(raw->ascender, yScale));
         sized.height = Ceil26(FT_MulFix(raw->ascender - raw->descender, yScale));
         const std::int64_t upem = raw->units_per_EM > 0 ? raw->units_per_EM : 1;
-        const auto xScale = static_cast<std::int64_t>((static_cast<std::uint64_t>(raw->size->metrics.x_scale) * static_cast<std::uint64_t>(upem) + (1u << 15)) >> 16);
+        const auto xScale = static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(raw->size->metrics.x_scale) * static_cast<std::uint64_t>(upem) + (1u << 15))
+            >> 16);
         sized.unitsToPixels = (xScale << 16) / upem;
         sized.face = std::move(face);
         return &sized;
@@ -384,8 +398,8 @@ private:
         auto path = FindFontFile();
         if (!path) {
             std::fprintf(stderr,
-                "zellik: no font found (neither Tahoma nor DejaVu Sans); install the packages fonts-wine and "
-                "fonts-dejavu-core. Text will not be drawn.\n");
+                         "zellik: no font found (neither Tahoma nor DejaVu Sans); install the packages fonts-wine and "
+                         "fonts-dejavu-core. Text will not be drawn.\n");
             return false;
         }
         m_data = ReadFontFile(*path);
@@ -454,7 +468,8 @@ Coverage Render(int pixelHeight, std::u16string_view text)
         const int outY = y + shift;
         if (outY < 0 || outY >= out.height)
             continue;
-        std::copy_n(box.begin() + static_cast<ptrdiff_t>(y) * out.width, out.width, out.alpha.begin() + static_cast<ptrdiff_t>(outY) * out.width);
+        std::copy_n(box.begin() + static_cast<ptrdiff_t>(y) * out.width, out.width,
+                    out.alpha.begin() + static_cast<ptrdiff_t>(outY) * out.width);
     }
     return out;
 }

@@ -73,7 +73,9 @@ std::uint16_t GlyphClass(const Reader& r, std::size_t classDef, std::uint32_t gl
     const std::uint16_t format = r.U16(classDef);
     if (format == 1) {
         const std::uint16_t start = r.U16(classDef + 2), count = r.U16(classDef + 4);
-        return glyph >= start && glyph < static_cast<std::uint32_t>(start) + count ? r.U16(classDef + 6 + 2 * (glyph - start)) : 0;
+        return glyph >= start && glyph < static_cast<std::uint32_t>(start) + count
+            ? r.U16(classDef + 6 + 2 * (glyph - start))
+            : 0;
     }
     if (format == 2) {
         const std::uint16_t count = r.U16(classDef + 2);
@@ -113,11 +115,11 @@ Value ReadValue(const Reader& r, std::size_t at, std::uint16_t format)
 
 }
 
-LayoutTables::LayoutTables(std::span<const std::uint8_t> font)
-    : m_font(font)
+LayoutTables::LayoutTables(std::span<const std::uint8_t> font) : m_font(font)
 {
     // The features a shaper turns on by default for horizontal left-to-right text.
-    static constexpr const char* kSubstitutions[] = { "rvrn", "ltra", "ltrm", "ccmp", "locl", "rlig", "rclt", "calt", "clig", "liga" };
+    static constexpr const char* kSubstitutions[]
+        = { "rvrn", "ltra", "ltrm", "ccmp", "locl", "rlig", "rclt", "calt", "clig", "liga" };
     static constexpr const char* kPositions[] = { "kern", "dist" };
     Reader r { m_font };
     if (auto gsub = FindTable(r, "GSUB"))
@@ -126,7 +128,8 @@ LayoutTables::LayoutTables(std::span<const std::uint8_t> font)
         m_kerning = ReadLookups(*gpos, kPositions, 2);
 }
 
-std::vector<LayoutTables::Lookup> LayoutTables::ReadLookups(std::size_t table, std::span<const char* const> features, std::uint16_t wantedType) const
+std::vector<LayoutTables::Lookup> LayoutTables::ReadLookups(std::size_t table, std::span<const char* const> features,
+                                                            std::uint16_t wantedType) const
 {
     Reader r { m_font };
     const std::size_t scripts = table + r.U16(table + 4);
@@ -224,7 +227,8 @@ void LayoutTables::Ligate(const Lookup& lookup, std::vector<std::uint32_t>& glyp
                 if (!match)
                     continue;
                 glyphs[i] = r.U16(ligature);
-                glyphs.erase(glyphs.begin() + static_cast<std::ptrdiff_t>(i) + 1, glyphs.begin() + static_cast<std::ptrdiff_t>(i + components));
+                glyphs.erase(glyphs.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                             glyphs.begin() + static_cast<std::ptrdiff_t>(i + components));
                 replaced = true;
             }
             if (replaced)
@@ -271,7 +275,8 @@ void LayoutTables::Kern(const Lookup& lookup, std::vector<PlacedGlyph>& line, st
                 const std::uint16_t class2 = GlyphClass(r, subtable + r.U16(subtable + 10), line[i + 1].glyph);
                 const std::uint16_t class1Count = r.U16(subtable + 12), class2Count = r.U16(subtable + 14);
                 if (class1 < class1Count && class2 < class2Count)
-                    values = subtable + 16 + (static_cast<std::size_t>(class1) * class2Count + class2) * (size1 + size2);
+                    values
+                        = subtable + 16 + (static_cast<std::size_t>(class1) * class2Count + class2) * (size1 + size2);
             }
             if (!values)
                 continue;

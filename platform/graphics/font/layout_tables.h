@@ -34,7 +34,8 @@ private:
         std::uint16_t type = 0;
         std::vector<std::size_t> subtables;  // offsets into the font
     };
-    std::vector<Lookup> ReadLookups(std::size_t table, std::span<const char* const> features, std::uint16_t wantedType) const;
+    std::vector<Lookup> ReadLookups(std::size_t table, std::span<const char* const> features,
+                                    std::uint16_t wantedType) const;
     void Ligate(const Lookup& lookup, std::vector<std::uint32_t>& glyphs) const;
     void Kern(const Lookup& lookup, std::vector<PlacedGlyph>& line, std::int64_t unitsToPixels) const;
 

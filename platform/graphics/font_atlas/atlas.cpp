@@ -8,13 +8,17 @@ namespace platform::font::atlas {
 
 const Glyph* FindGlyph(const Face& face, char16_t ch)
 {
-    auto it = std::lower_bound(face.glyphs.begin(), face.glyphs.end(), ch, [](const Glyph& g, char16_t c) { return g.ch < c; });
+    auto it = std::lower_bound(face.glyphs.begin(), face.glyphs.end(), ch,
+                               [](const Glyph& g, char16_t c) { return g.ch < c; });
     return it != face.glyphs.end() && it->ch == ch ? &*it : nullptr;
 }
 
 namespace {
 
-std::uint32_t Key(char16_t a, char16_t b) { return static_cast<std::uint32_t>(a) << 16 | b; }
+std::uint32_t Key(char16_t a, char16_t b)
+{
+    return static_cast<std::uint32_t>(a) << 16 | b;
+}
 
 int PairStepOf(const Face& face, char16_t first, char16_t second)
 {
@@ -71,7 +75,8 @@ LineLayout Layout(const Face& face, std::u16string_view text)
 
 std::vector<std::uint8_t> Draw(const Face& face, const LineLayout& layout)
 {
-    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(face.lineHeight), 0);
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(face.lineHeight),
+                                    0);
     for (const Placement& p : layout.glyphs) {
         const Glyph& g = *p.glyph;
         const std::uint8_t* src = face.alpha.data() + g.alphaOffset;
@@ -81,9 +86,12 @@ std::vector<std::uint8_t> Draw(const Face& face, const LineLayout& layout)
                 const int lineX = p.x + x;
                 if (lineX < 0 || lineX >= layout.width)
                     continue;
-                std::uint8_t& dst = alpha[static_cast<std::size_t>(y + down) * static_cast<std::size_t>(layout.width) + static_cast<std::size_t>(lineX)];
+                std::uint8_t& dst = alpha[static_cast<std::size_t>(y + down) * static_cast<std::size_t>(layout.width)
+                                          + static_cast<std::size_t>(lineX)];
                 // The desktop rasteriser ORs the coverage bytes of glyphs that touch (SDL_ttf's blended lines).
-                dst = static_cast<std::uint8_t>(dst | src[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)]);
+                dst = static_cast<std::uint8_t>(dst
+                                                | src[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width)
+                                                      + static_cast<std::size_t>(x)]);
             }
         }
     }

@@ -39,7 +39,7 @@ struct Ligature {
 struct Face {
     int pixelHeight = 0;
     int lineHeight = 0;
-    std::span<const Glyph> glyphs;  // sorted by ch
+    std::span<const Glyph> glyphs;    // sorted by ch
     std::span<const PairStep> pairs;  // sorted by (first, second)
     std::span<const std::uint8_t> alpha;
     std::span<const Ligature> ligatures;  // sorted by (first, second)

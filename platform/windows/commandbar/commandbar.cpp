@@ -13,7 +13,6 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/windows/bitmap_resource.h"
 
-
 namespace {
 constexpr int kBarHeight = platform::kScreenHeight - platform::kCommandBarTop;
 constexpr int kMenuButtonPadding = 12;
@@ -58,7 +57,8 @@ BOOL CCommandBar::Create(CWnd* parent, DWORD style, UINT id)
             }
         });
     if (!m_nKeyToken)
-        m_nKeyToken = platform::AddKeyPreview([this](CWnd* target, UINT vk) { return target == m_pOwner && PreviewKey(vk); });
+        m_nKeyToken
+            = platform::AddKeyPreview([this](CWnd* target, UINT vk) { return target == m_pOwner && PreviewKey(vk); });
     return TRUE;
 }
 
@@ -87,7 +87,8 @@ BOOL CCommandBar::InsertMenuBar(UINT menuBarId)
         const char16_t* caption = platform::menus::FindResourceString(b.captionString);
         Button button;
         button.kind = Button::Kind::DropDown;
-        button.caption = platform::system::TranslateText(caption ? CString(caption) : CString(menu->popups[static_cast<size_t>(b.popup)].text));
+        button.caption = platform::system::TranslateText(
+            caption ? CString(caption) : CString(menu->popups[static_cast<size_t>(b.popup)].text));
         button.menu = menu->id;
         button.popup = b.popup;
         button.command = b.command;
@@ -258,7 +259,8 @@ void CCommandBar::OnPaint()
         if (down)
             platform::commandbar::FillSolid(dc, b.rect, platform::commandbar::kHighlight);
         if (b.kind == Button::Kind::DropDown) {
-            platform::commandbar::DrawLabel(dc, b.caption, b.rect, down ? platform::commandbar::kHighlightText : platform::commandbar::kText, true);
+            platform::commandbar::DrawLabel(
+                dc, b.caption, b.rect, down ? platform::commandbar::kHighlightText : platform::commandbar::kText, true);
         } else if (m_bmpToolbarImages.GetSafeHandle()) {
             platform::MemoryDC mem(dc);
             HGDIOBJ old = mem.SelectObject(m_bmpToolbarImages.GetSafeHandle());

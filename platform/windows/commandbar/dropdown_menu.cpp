@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Opens a command-bar drop-down above its button, highlights the item under the stylus, the pointer or the keys, and reports the choice.
+// Opens a command-bar drop-down above its button, highlights the item under the stylus, the pointer or the keys, and
+// reports the choice.
 #include "platform/windows/commandbar/dropdown_menu.h"
 
 #include "platform/windows/commandbar/bar_look.h"
@@ -111,7 +112,8 @@ void CommandBarMenu::OnPaint()
         if (pressed)
             commandbar::FillSolid(dc, r, commandbar::kHighlight);
         CRect text(r.left + kTextIndent, r.top, r.right - 2, r.bottom);
-        commandbar::DrawLabel(dc, platform::system::TranslateText(CString(item.text)), text, pressed ? commandbar::kHighlightText : commandbar::kText, false);
+        commandbar::DrawLabel(dc, platform::system::TranslateText(CString(item.text)), text,
+                              pressed ? commandbar::kHighlightText : commandbar::kText, false);
     }
 }
 

@@ -62,8 +62,8 @@ private:
     SwitchTo m_switchTo;
     int m_nWidth = 0;
     int m_nHighlight = -1;
-    bool m_bSawDown = false;   // the up of the tap that opened the menu is not a choice
-    bool m_bOutside = false;   // the down fell outside: its up closes the menu
+    bool m_bSawDown = false;  // the up of the tap that opened the menu is not a choice
+    bool m_bOutside = false;  // the down fell outside: its up closes the menu
 };
 
 }

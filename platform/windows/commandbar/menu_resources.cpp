@@ -12,8 +12,7 @@ MenuResources& Registered()
     return resources;
 }
 
-template <class Table>
-auto FindById(const Table& table, UINT id) -> decltype(&table[0])
+template <class Table> auto FindById(const Table& table, UINT id) -> decltype(&table[0])
 {
     for (const auto& entry : table)
         if (entry.id == id)
@@ -28,9 +27,18 @@ void RegisterMenuResources(const MenuResources& resources)
     Registered() = resources;
 }
 
-const Menu* FindMenu(UINT id) { return FindById(Registered().menus, id); }
-const MenuBar* FindMenuBar(UINT id) { return FindById(Registered().menuBars, id); }
-const Toolbar* FindToolbar(UINT id) { return FindById(Registered().toolbars, id); }
+const Menu* FindMenu(UINT id)
+{
+    return FindById(Registered().menus, id);
+}
+const MenuBar* FindMenuBar(UINT id)
+{
+    return FindById(Registered().menuBars, id);
+}
+const Toolbar* FindToolbar(UINT id)
+{
+    return FindById(Registered().toolbars, id);
+}
 
 const char16_t* FindResourceString(UINT id)
 {

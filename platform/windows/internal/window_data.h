@@ -19,7 +19,7 @@ struct WindowData {
     HWND hwnd;
     CWnd* parent = nullptr;  // a child's parent, a top-level window's owner
     bool child = false;
-    std::vector<CWnd*> children;  // topmost first
+    std::vector<CWnd*> children;                       // topmost first
     std::vector<std::unique_ptr<CWnd>> ownedControls;  // template controls that no C++ object has taken over
 
     DWORD style = 0;

@@ -63,11 +63,7 @@ TEST(GdiBlit, StretchFillsExactlyTheDestinationRectangle)
     Canvas dst(7, 5, RGB(9, 9, 9));
     ASSERT_TRUE(StretchBlt(dst.dc, 1, 1, 5, 3, src.dc, 0, 0, 2, 2, SRCCOPY));
     const char* expected[] = {
-        ".......",
-        ".RRGGG.",
-        ".BBWWW.",
-        ".BBWWW.",
-        ".......",
+        ".......", ".RRGGG.", ".BBWWW.", ".BBWWW.", ".......",
     };
     auto code = [](platform::Pixel p) {
         switch (p) {
@@ -99,7 +95,8 @@ TEST(GdiBlit, StretchShrinksAndClips)
     // Destination column i samples source column 2i+1, so the visible columns are i = 1..3.
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y)
-            EXPECT_EQ(dst.at(x, y), platform::PixelFromColorRef(RGB((2 * (x + 1) + 1) * 16, (2 * y + 1) * 16, 0))) << x << "," << y;
+            EXPECT_EQ(dst.at(x, y), platform::PixelFromColorRef(RGB((2 * (x + 1) + 1) * 16, (2 * y + 1) * 16, 0)))
+                << x << "," << y;
 }
 
 TEST(GdiBlit, PatternBrushKeepsItsOwnCopyAndTilesFromTheDcOrigin)

@@ -10,9 +10,9 @@ struct Canvas {
     HGDIOBJ stock;
 
     Canvas(int w, int h, COLORREF fill = RGB(0, 0, 0))
-        : dc(CreateCompatibleDC(nullptr))
-        , bitmap(CreateCompatibleBitmap(dc, w, h))
-        , stock(SelectObject(dc, bitmap))
+        : dc(CreateCompatibleDC(nullptr)),
+          bitmap(CreateCompatibleBitmap(dc, w, h)),
+          stock(SelectObject(dc, bitmap))
     {
         HBRUSH b = CreateSolidBrush(fill);
         CRect all(0, 0, w, h);

@@ -126,7 +126,9 @@ TEST(GdiObjects, DepthsFollowTheReference)
 TEST(GdiObjects, RefusesBadSizes)
 {
     HDC dc = CreateCompatibleDC(nullptr);
-    struct Case { int w, h; } cases[] = { { 0, 5 }, { 5, 0 }, { -1, 3 }, { 100000, 100000 } };
+    struct Case {
+        int w, h;
+    } cases[] = { { 0, 5 }, { 5, 0 }, { -1, 3 }, { 100000, 100000 } };
     for (auto c : cases)
         EXPECT_FALSE(CreateCompatibleBitmap(dc, c.w, c.h)) << c.w << "x" << c.h;
     platform::Surface inconsistent(2, 2);

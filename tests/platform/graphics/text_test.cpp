@@ -69,16 +69,17 @@ TEST(GdiText, WordBreakWrapsOnlyAtSpacesAndClipsToTheRect)
         int rectWidth;
         int lines;
     } cases[] = {
-        { u"one two", word + 2, 1 },                    // fits: one line
-        { u"one two three", word + 2, 2 },              // breaks after "two"
-        { u"one\ntwo", 200, 2 },                        // an explicit break
-        { u"Wwwwwwwwwwwwwww", wide / 2, 1 },            // a word wider than the rect stays whole
-        { u"a Wwwwwwwwwwwwwww b", wide / 2, 3 },         // ... on a line of its own
+        { u"one two", word + 2, 1 },              // fits: one line
+        { u"one two three", word + 2, 2 },        // breaks after "two"
+        { u"one\ntwo", 200, 2 },                  // an explicit break
+        { u"Wwwwwwwwwwwwwww", wide / 2, 1 },      // a word wider than the rect stays whole
+        { u"a Wwwwwwwwwwwwwww b", wide / 2, 3 },  // ... on a line of its own
     };
     for (auto c : cases) {
         TextCanvas canvas(300, 100);
         CRect rect(20, 10, 20 + c.rectWidth, 90);
-        EXPECT_EQ(DrawText(canvas.dc, c.text, &rect, DT_LEFT | DT_WORDBREAK), c.lines * line) << CString(c.text).ToUtf8();
+        EXPECT_EQ(DrawText(canvas.dc, c.text, &rect, DT_LEFT | DT_WORDBREAK), c.lines * line)
+            << CString(c.text).ToUtf8();
         CRect ink = InkBox(canvas, 0);
         EXPECT_GE(ink.left, rect.left);
         EXPECT_LE(ink.right, rect.right) << "ink outside the rect";
@@ -113,7 +114,8 @@ TEST(GdiText, WrapParagraphBreaksOrKeepsLeadingSpacesAsAsked)
         EXPECT_EQ(platform::gdi::WrapParagraph(probe.dc, c.paragraph, c.width, LeadingSpaces::Break), c.broken) << name;
         EXPECT_EQ(platform::gdi::WrapParagraph(probe.dc, c.paragraph, c.width, LeadingSpaces::Keep), c.kept) << name;
     }
-    EXPECT_EQ(platform::gdi::WrapParagraph(HDC(), u"one two three", 1, LeadingSpaces::Break), Lines { u"one two three" })
+    EXPECT_EQ(platform::gdi::WrapParagraph(HDC(), u"one two three", 1, LeadingSpaces::Break),
+              Lines { u"one two three" })
         << "no DC: nothing to measure with, one line";
 }
 
@@ -186,7 +188,8 @@ TEST(GdiText, FontSizeChangesTheLineHeight)
 TEST(GdiText, StripPrefixesDropsMnemonicsAndHalvesDoubledAmpersands)
 {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
-        { u"&File", u"File" }, { u"Salt && pepper", u"Salt & pepper" }, { u"&&&x", u"&x" }, { u"end&", u"end" }, { u"", u"" },
+        { u"&File", u"File" }, { u"Salt && pepper", u"Salt & pepper" }, { u"&&&x", u"&x" }, { u"end&", u"end" },
+        { u"", u"" },
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(platform::gdi::StripPrefixes(text), shown) << CString(text).ToUtf8();

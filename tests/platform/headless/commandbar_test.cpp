@@ -14,7 +14,6 @@
 
 namespace {
 
-
 constexpr platform::Pixel kGrey = 0xC0C0C0;
 constexpr platform::Pixel kWhite = 0xFFFFFF;
 

@@ -39,11 +39,37 @@ std::vector<InputEvent> Events(std::string_view line)
 TEST(HeadlessScript, BadLinesAreRejectedWithTheirNumber)
 {
     const char* bad[] = {
-        "wait", "wait -5", "wait 10ms", "wait 1 2", "tap 10", "tap 240 0", "tap 0 320", "tap -1 5", "down x 1",
-        "key Enter", "key", "command", "command 70000", "shot", "shot ../escape", "shot a/b", "shot a b",
-        "jump 1 2", "close now", "text \xC3", "text \xED\xA0\x80", "text \xC0\xAF",
-        "key h", "key HH", "key ctrl+", "key ctrl+ctrl+N", "key meta+N", "key ctrl+Alt", "key ctrl+BackSpace",
-        "move 10", "move 240 5",
+        "wait",
+        "wait -5",
+        "wait 10ms",
+        "wait 1 2",
+        "tap 10",
+        "tap 240 0",
+        "tap 0 320",
+        "tap -1 5",
+        "down x 1",
+        "key Enter",
+        "key",
+        "command",
+        "command 70000",
+        "shot",
+        "shot ../escape",
+        "shot a/b",
+        "shot a b",
+        "jump 1 2",
+        "close now",
+        "text \xC3",
+        "text \xED\xA0\x80",
+        "text \xC0\xAF",
+        "key h",
+        "key HH",
+        "key ctrl+",
+        "key ctrl+ctrl+N",
+        "key meta+N",
+        "key ctrl+Alt",
+        "key ctrl+BackSpace",
+        "move 10",
+        "move 240 5",
     };
     for (const char* line : bad) {
         std::istringstream in(std::string("# first\n\nwait 10\n") + line + "\nwait 5\n");
@@ -185,7 +211,8 @@ Surface ReadPng(const std::string& path)
         return out;
     out = Surface(static_cast<int>(image.width), static_cast<int>(image.height));
     for (std::size_t i = 0; i < out.pixels.size(); ++i)
-        out.pixels[i] = static_cast<std::uint32_t>(rgb[3 * i]) << 16 | static_cast<std::uint32_t>(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+        out.pixels[i] = static_cast<std::uint32_t>(rgb[3 * i]) << 16 | static_cast<std::uint32_t>(rgb[3 * i + 1]) << 8
+            | rgb[3 * i + 2];
     return out;
 }
 
@@ -230,12 +257,32 @@ TEST(HeadlessShot, UnwritableFolderIsReportedNotFatal)
 std::vector<std::uint8_t> Wave(std::uint16_t channels, std::uint16_t bits)
 {
     std::vector<std::uint8_t> w;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-    auto put16 = [&](std::uint16_t v) { w.push_back(static_cast<std::uint8_t>(v)); w.push_back(static_cast<std::uint8_t>(v >> 8)); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(t[i])); };
-    tag("RIFF"); put32(36 + 4); tag("WAVE");
-    tag("fmt "); put32(16); put16(1); put16(channels); put32(22050); put32(22050 * 2u * channels); put16(static_cast<std::uint16_t>(2 * channels)); put16(bits);
-    tag("data"); put32(4); put32(0);
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&](std::uint16_t v) {
+        w.push_back(static_cast<std::uint8_t>(v));
+        w.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    put32(36 + 4);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(channels);
+    put32(22050);
+    put32(22050 * 2u * channels);
+    put16(static_cast<std::uint16_t>(2 * channels));
+    put16(bits);
+    tag("data");
+    put32(4);
+    put32(0);
     return w;
 }
 
@@ -245,7 +292,10 @@ TEST(HeadlessSound, AcceptsPlayableWavesUnlessThereIsNoDevice)
     auto stereo = Wave(2, 16);
     int played = 0;
     SilentSoundOutput device(true);
-    device.SetPlayedHook([&](std::span<const std::uint8_t> image) { EXPECT_EQ(image.data(), good.data()); ++played; });
+    device.SetPlayedHook([&](std::span<const std::uint8_t> image) {
+        EXPECT_EQ(image.data(), good.data());
+        ++played;
+    });
     EXPECT_TRUE(device.Play(good));
     EXPECT_FALSE(device.Play(stereo));
     EXPECT_EQ(played, 1);

@@ -131,7 +131,8 @@ TEST_F(SdlBackendTest, FrameIsScaledNearestNeighbourAndLetterboxedOnResize)
     for (auto [x, y] : { std::pair { 0, 0 }, { 10, 20 }, { 11, 20 }, { 239, 319 } }) {
         for (int dy = 0; dy < 3; ++dy)
             for (int dx = 0; dx < 3; ++dx)
-                ASSERT_EQ(OutputPixel(3 * x + dx, 3 * y + dy), frame.at(x, y)) << x << "," << y << " +" << dx << "," << dy;
+                ASSERT_EQ(OutputPixel(3 * x + dx, 3 * y + dy), frame.at(x, y))
+                    << x << "," << y << " +" << dx << "," << dy;
     }
 
     // A wider window: the same frame again, centred on black, without a new Present.
@@ -159,10 +160,10 @@ TEST_F(SdlBackendTest, FrameIsScaledNearestNeighbourAndLetterboxedOnResize)
 
 TEST_F(SdlBackendTest, StylusComesFromTheLeftButtonAndEveryDownGetsItsUp)
 {
-    PushMouse(SDL_MOUSEBUTTONUP, 30, 30);                       // an up with no down: dropped
+    PushMouse(SDL_MOUSEBUTTONUP, 30, 30);                      // an up with no down: dropped
     PushMouse(SDL_MOUSEBUTTONDOWN, 30, 30, SDL_BUTTON_RIGHT);  // other buttons: dropped
     PushMouse(SDL_MOUSEBUTTONDOWN, 30, 61);
-    PushMouse(SDL_MOUSEBUTTONUP, -50, 2000);                   // drag ended outside: up at the edge
+    PushMouse(SDL_MOUSEBUTTONUP, -50, 2000);  // drag ended outside: up at the edge
     ExpectStylus(Next(), Kind::StylusDown, 10, 20);
     ExpectStylus(Next(), Kind::StylusUp, 0, 319);
     EXPECT_FALSE(Next());

@@ -40,7 +40,7 @@ TEST(MapKeyDown, DeviceKeysAndWindowKeys)
         { SDLK_F10, KMOD_NONE, key(Key::F10) },
         { SDLK_a, KMOD_NONE, key(Key::A) },  // letters come as text too; as keys they serve the shortcuts
         { SDLK_h, KMOD_NONE, key(Key::H) },
-        { SDLK_LALT, KMOD_LALT, none },      // Alt alone is a key only once released (AltTap)
+        { SDLK_LALT, KMOD_LALT, none },  // Alt alone is a key only once released (AltTap)
         { SDLK_F4, KMOD_LALT, none },
         { SDLK_1, KMOD_NONE, none },
     };

@@ -43,12 +43,10 @@ TEST(FitLayout, WholeScaleCentredInTheOutput)
         int w, h;
         int scale, x, y;
     } cases[] = {
-        { 720, 960, 3, 0, 0 },
-        { 1000, 960, 3, 140, 0 },
-        { 719, 960, 2, 119, 160 },  // one pixel short of 3 drops to 2
-        { 1921, 1080, 3, 600, 60 },
-        { 241, 321, 1, 0, 0 },      // odd leftover: the extra pixel goes right and down
-        { 200, 300, 1, -20, -10 },  // smaller than the device: scale 1, the centre shown
+        { 720, 960, 3, 0, 0 },      { 1000, 960, 3, 140, 0 },
+        { 719, 960, 2, 119, 160 },                          // one pixel short of 3 drops to 2
+        { 1921, 1080, 3, 600, 60 }, { 241, 321, 1, 0, 0 },  // odd leftover: the extra pixel goes right and down
+        { 200, 300, 1, -20, -10 },                          // smaller than the device: scale 1, the centre shown
     };
     for (const Case& c : cases) {
         ScreenLayout l = FitLayout(c.w, c.h);
@@ -89,7 +87,8 @@ TEST(WindowToDevice, MapsThroughScaleLetterboxAndPixelRatio)
     };
     for (const Case& c : cases) {
         auto got = WindowToDevice(c.x, c.y, c.layout, c.ratio, c.ratio);
-        EXPECT_EQ(got, c.expected) << "point " << c.x << "," << c.y << " ratio " << c.ratio.pixels << "/" << c.ratio.points;
+        EXPECT_EQ(got, c.expected) << "point " << c.x << "," << c.y << " ratio " << c.ratio.pixels << "/"
+                                   << c.ratio.points;
     }
 }
 
@@ -116,7 +115,8 @@ TEST(ScaleFrame, EachDevicePixelBecomesASquareAndRowPaddingIsLeftAlone)
         ScaleFrame(frame, scale, out.data(), pitch);
         for (int oy = 0; oy < 320 * scale; ++oy) {
             for (int ox = 0; ox < 240 * scale; ++ox)
-                ASSERT_EQ(out[oy * pitch + ox], frame.at(ox / scale, oy / scale)) << "scale " << scale << " at " << ox << "," << oy;
+                ASSERT_EQ(out[oy * pitch + ox], frame.at(ox / scale, oy / scale))
+                    << "scale " << scale << " at " << ox << "," << oy;
             for (std::size_t ox = 240 * scale; ox < pitch; ++ox)
                 ASSERT_EQ(out[oy * pitch + ox], kPad) << "scale " << scale << " wrote padding on row " << oy;
         }

@@ -63,7 +63,9 @@ const std::vector<std::pair<std::string, std::string>> kEntries = {
     { "Зеллик Версия %s", "Zellik version %s" },
     { "Enter no more than %s characters.", "Введіть не більше %s символів." },
     { "Untranslated", "" },
-    { "menu\x04" "Игра", "Context game" },
+    { "menu\x04"
+      "Игра",
+      "Context game" },
     { std::string("file\0files", 10), std::string("Datei\0Dateien", 13) },
 };
 

@@ -8,8 +8,16 @@
 
 namespace {
 
-void Put16(std::vector<BYTE>& v, unsigned x) { v.push_back(x & 0xFF); v.push_back((x >> 8) & 0xFF); }
-void Put32(std::vector<BYTE>& v, unsigned x) { Put16(v, x & 0xFFFF); Put16(v, x >> 16); }
+void Put16(std::vector<BYTE>& v, unsigned x)
+{
+    v.push_back(x & 0xFF);
+    v.push_back((x >> 8) & 0xFF);
+}
+void Put32(std::vector<BYTE>& v, unsigned x)
+{
+    Put16(v, x & 0xFFFF);
+    Put16(v, x >> 16);
+}
 
 // An info header and palette for a bits-per-pixel image; `height` as stored (doubled for icons).
 std::vector<BYTE> InfoHeader(int width, int height, int bits, const std::vector<unsigned>& palette)
@@ -42,7 +50,7 @@ TEST(Dib, FourBitBottomUpWithPadding)
 {
     // 3 x 2, palette red, green, blue. Rows are stored bottom first, each padded to 4 bytes.
     auto info = InfoHeader(3, 2, 4, { 0xFF0000, 0x00FF00, 0x0000FF });
-    std::vector<BYTE> pixels { 0x21, 0x00, 0, 0,  // bottom row: blue, green, red
+    std::vector<BYTE> pixels { 0x21, 0x00, 0, 0,    // bottom row: blue, green, red
                                0x01, 0x20, 0, 0 };  // top row: red, green, blue
     auto image = platform::system::DecodeBmpFile(BmpFile(info, pixels));
     ASSERT_TRUE(image);
@@ -63,10 +71,8 @@ TEST(Dib, DamagedFilesAreRefused)
         size_t at;
         BYTE value;
     } cases[] = {
-        { "not BM", 0, 'X' },
-        { "pixel offset past the end", 12, 0x10 },
-        { "compressed", 14 + 16, 1 },
-        { "12 bits per pixel", 14 + 14, 12 },
+        { "not BM", 0, 'X' },           { "pixel offset past the end", 12, 0x10 },
+        { "compressed", 14 + 16, 1 },   { "12 bits per pixel", 14 + 14, 12 },
         { "huge width", 14 + 6, 0x7F },
     };
     for (auto c : cases) {

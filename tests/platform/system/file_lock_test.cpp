@@ -44,8 +44,10 @@ TEST(FileLock, WhatIsNoLockFileMakesWayForARealOne)
         void (*make)(const TempDir&);
     };
     const Case cases[] = {
-        { "link to a file", [](const TempDir& d) { std::filesystem::create_symlink(d.path / "elsewhere", d.path / "zellik.lock"); } },
-        { "dangling link", [](const TempDir& d) { std::filesystem::create_symlink(d.path / "missing", d.path / "zellik.lock"); } },
+        { "link to a file",
+          [](const TempDir& d) { std::filesystem::create_symlink(d.path / "elsewhere", d.path / "zellik.lock"); } },
+        { "dangling link",
+          [](const TempDir& d) { std::filesystem::create_symlink(d.path / "missing", d.path / "zellik.lock"); } },
         { "fifo", [](const TempDir& d) { ASSERT_EQ(mkfifo((d.path / "zellik.lock").c_str(), 0600), 0); } },
         { "empty folder", [](const TempDir& d) { std::filesystem::create_directory(d.path / "zellik.lock"); } },
     };

@@ -126,8 +126,11 @@ TEST(FileHandleTest, ReadsUntilTheEnd)
 {
     TempDir dir;
     dir.Write("data", "hello");
-    EXPECT_EQ(CreateFile(dir.File("none"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr), INVALID_HANDLE_VALUE);
-    HANDLE h = CreateFile(dir.File("data"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(CreateFile(dir.File("none"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                         nullptr),
+              INVALID_HANDLE_VALUE);
+    HANDLE h = CreateFile(dir.File("data"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     ASSERT_NE(h, nullptr);
     char buf[4];

@@ -16,14 +16,13 @@ using platform::system::LockHolderIn;
 TEST(LockHolder, TheHolderOfThisFilesFlockAndNoOneElse)
 {
     // Other kinds, other files, a waiter ("->") and a line of another shape hold nothing of it.
-    const char* locks =
-        "1: POSIX  ADVISORY  WRITE 111 08:02:4242 0 EOF\n"
-        "2: FLOCK  ADVISORY  WRITE 222 08:03:4242 0 EOF\n"
-        "3: FLOCK  ADVISORY  WRITE 333 08:02:4243 0 EOF\n"
-        "4: FLOCK  ADVISORY  WRITE 444 fd:02:4242 0 EOF\n"
-        "5: -> FLOCK  ADVISORY  WRITE 555 08:02:4242 0 EOF\n"
-        "6: FLOCK  ADVISORY  WRITE 08:02:4242\n"
-        "7: FLOCK  ADVISORY  WRITE 777 08:02:4242 0 EOF\n";
+    const char* locks = "1: POSIX  ADVISORY  WRITE 111 08:02:4242 0 EOF\n"
+                        "2: FLOCK  ADVISORY  WRITE 222 08:03:4242 0 EOF\n"
+                        "3: FLOCK  ADVISORY  WRITE 333 08:02:4243 0 EOF\n"
+                        "4: FLOCK  ADVISORY  WRITE 444 fd:02:4242 0 EOF\n"
+                        "5: -> FLOCK  ADVISORY  WRITE 555 08:02:4242 0 EOF\n"
+                        "6: FLOCK  ADVISORY  WRITE 08:02:4242\n"
+                        "7: FLOCK  ADVISORY  WRITE 777 08:02:4242 0 EOF\n";
     EXPECT_EQ(LockHolderIn(locks, 8, 2, 4242), 777);
     EXPECT_EQ(LockHolderIn(locks, 0xfd, 2, 4242), 444);
     EXPECT_EQ(LockHolderIn(locks, 8, 2, 9999), std::nullopt);

@@ -51,7 +51,8 @@ TEST(Resources, SoundBytesAreTheWaveFile)
 TEST(Resources, MissesFindNothing)
 {
     EXPECT_EQ(FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(139), u"SOUND"), nullptr);
-    EXPECT_EQ(FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_SOUND_REFILL), RT_BITMAP), nullptr) << "wrong type";
+    EXPECT_EQ(FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_SOUND_REFILL), RT_BITMAP), nullptr)
+        << "wrong type";
     EXPECT_EQ(FindResource(AfxGetResourceHandle(), u"IDB_OK2", RT_BITMAP), nullptr);
     EXPECT_EQ(FindResource(AfxGetResourceHandle(), u"#", RT_BITMAP), nullptr);
     EXPECT_EQ(SizeofResource(AfxGetResourceHandle(), nullptr), 0u);

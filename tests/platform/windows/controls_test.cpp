@@ -65,8 +65,8 @@ protected:
     void SetUp() override
     {
         LayerTest::SetUp();
-        AddTemplate({ kNameDlg, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 130, 115, u"Enter You Name", u"System",
-                      10, kNameItems });
+        AddTemplate({ kNameDlg, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 130, 115, u"Enter You Name",
+                      u"System", 10, kNameItems });
     }
 };
 
@@ -105,9 +105,12 @@ TEST_F(Controls, TooLongATextFailsTheExchangeWithTheStandardBoxAndTheDialogStays
     CNameDlg dlg;
     // Set behind the edit's back, past its limit: OK must refuse it.
     backend.ThenCall([&] { dlg.m_edit.SetWindowText(u"ThirteenChars"); })
-        .ThenKey(Key::Return)   // OK: fails, box opens
-        .ThenKey(Key::Return)   // closes the box
-        .ThenCall([&] { EXPECT_TRUE(dlg.GetSafeHwnd()); EXPECT_EQ(CWnd::GetFocus(), &dlg.m_edit); })
+        .ThenKey(Key::Return)  // OK: fails, box opens
+        .ThenKey(Key::Return)  // closes the box
+        .ThenCall([&] {
+            EXPECT_TRUE(dlg.GetSafeHwnd());
+            EXPECT_EQ(CWnd::GetFocus(), &dlg.m_edit);
+        })
         .ThenKey(Key::Escape);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "msgbox \"Enter no more than 12 characters.\" \"Zellik\" 0"), 1);
@@ -119,7 +122,7 @@ TEST_F(Controls, TheBitmapButtonSendsItsCommandOnlyOnAReleaseInside)
     bool pressedLook = false;
     backend.ThenDown(120, 175)
         .ThenCall([&] { pressedLook = dlg.m_btnOK.IsPressed(); })
-        .ThenUp(10, 60)                            // released outside: nothing
+        .ThenUp(10, 60)  // released outside: nothing
         .ThenCall([&] { EXPECT_TRUE(dlg.GetSafeHwnd()); })
         .ThenTap(120, 175);
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -133,7 +136,13 @@ TEST_F(Controls, EditKeysLimitAndScroll)
     CEdit edit;
     edit.Create(WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, CRect(10, 10, 70, 30), &host, 5);
     edit.SetFocus();
-    struct Case { std::u16string typed; std::vector<Key> keys; std::u16string after; CString text; int caret; };
+    struct Case {
+        std::u16string typed;
+        std::vector<Key> keys;
+        std::u16string after;
+        CString text;
+        int caret;
+    };
     const Case cases[] = {
         { u"abc", {}, u"", u"abc", 3 },
         { u"abc", { Key::Left, Key::Left }, u"X", u"aXbc", 2 },
@@ -141,7 +150,7 @@ TEST_F(Controls, EditKeysLimitAndScroll)
         { u"abc", { Key::Left, Key::BackSpace }, u"", u"ac", 1 },
         { u"abc", { Key::Home, Key::Right, Key::End }, u"\b\b", u"a", 1 },
         { u"\b", { Key::Delete, Key::Left }, u"ab", u"ab", 2 },  // nothing to delete: no harm
-        { u"a\tb\r", {}, u"", u"ab", 2 },                      // control characters are not text
+        { u"a\tb\r", {}, u"", u"ab", 2 },                        // control characters are not text
         // A surrogate pair (one emoji) is one character for the caret, BackSpace and Delete.
         { u"a\U0001F600b", { Key::Left, Key::Left }, u"X", u"aX\U0001F600b", 2 },
         { u"a\U0001F600", {}, u"\b", u"a", 1 },
@@ -174,8 +183,10 @@ TEST_F(Controls, EditKeysLimitAndScroll)
     // A text wider than the edit scrolls so the caret stays in view, and scrolls back at Home.
     edit.SetWindowText(u"");
     edit.LimitText(0);
-    backend.ThenChars(u"a long line of text that cannot fit").ThenCall([&] { EXPECT_GT(edit.ScrollOffset(), 0); })
-        .ThenKey(Key::Home).ThenCall([&] { host.EndModalLoop(0); });
+    backend.ThenChars(u"a long line of text that cannot fit")
+        .ThenCall([&] { EXPECT_GT(edit.ScrollOffset(), 0); })
+        .ThenKey(Key::Home)
+        .ThenCall([&] { host.EndModalLoop(0); });
     host.RunModalLoop();
     EXPECT_EQ(edit.ScrollOffset(), 0);
     host.DestroyWindow();
@@ -204,10 +215,16 @@ TEST_F(Controls, TabMovesTheFocusAlongTheTabStops)
 
 TEST_F(Controls, MessageBoxResultsAndLayout)
 {
-    struct Case { UINT type; Key key; int result; };
+    struct Case {
+        UINT type;
+        Key key;
+        int result;
+    };
     const Case cases[] = {
-        { MB_OK, Key::Return, IDOK }, { MB_OK, Key::Escape, IDOK },
-        { MB_YESNO, Key::Return, IDYES }, { MB_YESNO, Key::Escape, IDNO },
+        { MB_OK, Key::Return, IDOK },
+        { MB_OK, Key::Escape, IDOK },
+        { MB_YESNO, Key::Return, IDYES },
+        { MB_YESNO, Key::Escape, IDNO },
     };
     for (const Case& c : cases) {
         backend.ThenKey(c.key);
@@ -230,8 +247,8 @@ TEST_F(Controls, MessageBoxResultsAndLayout)
         const int cy = box.top + 1 + 8 + 16;
         EXPECT_EQ(ScreenAt(box.left, box.top), RGB(0, 0, 0));
         EXPECT_EQ(ScreenAt(box.left + 2, box.bottom - 3), RGB(192, 192, 192));
-        EXPECT_EQ(ScreenAt(cx, cy), RGB(255, 255, 255));       // the cross's middle
-        EXPECT_EQ(ScreenAt(cx, cy - 12), RGB(255, 0, 0));      // the disc above it
+        EXPECT_EQ(ScreenAt(cx, cy), RGB(255, 255, 255));   // the cross's middle
+        EXPECT_EQ(ScreenAt(cx, cy - 12), RGB(255, 0, 0));  // the disc above it
     });
     // Its "No" button: the second of two, right of the middle.
     backend.ThenCall([&] {
@@ -253,7 +270,12 @@ TEST_F(Controls, MessageBoxResultsAndLayout)
 
 TEST_F(Controls, ABoxWithoutACaptionOfItsOwnShowsTheApplicationsName)
 {
-    struct Case { const char16_t* appName; bool withApp; const char16_t* caption; std::string shown; };
+    struct Case {
+        const char16_t* appName;
+        bool withApp;
+        const char16_t* caption;
+        std::string shown;
+    };
     const Case cases[] = {
         { u"Tiles", true, nullptr, "\"Tiles\"" },
         { u"Tiles", true, u"Own", "\"Own\"" },
@@ -320,7 +342,9 @@ TEST_F(Controls, ADialogLeavesNoGraphicsObjectsBehind)
         testsupport::LiveObjectsGuard guard;
         CNameDlg dlg;
         backend.ThenChars(u"x").ThenTap(10, 60).ThenKey(Key::Home).ThenWait(100);
-        backend.ThenCall([&] { dlg.m_edit.SetWindowText(u"far too long a name"); }).ThenKey(Key::Return).ThenKey(Key::Return);
+        backend.ThenCall([&] { dlg.m_edit.SetWindowText(u"far too long a name"); })
+            .ThenKey(Key::Return)
+            .ThenKey(Key::Return);
         backend.ThenKey(Key::Escape);
         dlg.DoModal();
         CDialog about(IDD_ABOUT);

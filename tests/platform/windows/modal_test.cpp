@@ -30,7 +30,11 @@ public:
     std::function<void()> onCommand;
 
     void OnLButtonUp(UINT, CPoint) { ++taps; }
-    void OnOpen() { if (onCommand) onCommand(); }
+    void OnOpen()
+    {
+        if (onCommand)
+            onCommand();
+    }
     void OnDestroy()
     {
         ++destroyed;
@@ -74,7 +78,17 @@ protected:
     void SetUp() override
     {
         LayerTest::SetUp();
-        AddTemplate({ kLower, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 160, 160, u"Lower", u"System", 10, {} });
+        AddTemplate({ kLower,
+                      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                      0,
+                      0,
+                      0,
+                      160,
+                      160,
+                      u"Lower",
+                      u"System",
+                      10,
+                      {} });
         // Upper: device (30, 56) to (150, 146), border inside.
         AddTemplate({ kUpper, WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 20, 18, 80, 55, u"", u"System", 10, kUpperItems });
     }
@@ -85,19 +99,21 @@ TEST_F(Modal, OnlyTheTopDialogTakesInputAndBothCloseInOrder)
     CLowerDlg lower;
     CUpperDlg upper;
     lower.onCommand = [&] { lower.upperResult = upper.DoModal(); };
-    backend.ThenTap(200, 200)            // lower, before the upper opens
+    backend
+        .ThenTap(200, 200)  // lower, before the upper opens
         .ThenCommand(100)
-        .ThenTap(200, 200)               // outside the upper: dropped
-        .ThenTap(100, 130)               // on the upper
-        .ThenTap(222, 13)                // the caption-band button belongs to the upper now: "ok"
-        .ThenTap(200, 200)               // the lower again
+        .ThenTap(200, 200)  // outside the upper: dropped
+        .ThenTap(100, 130)  // on the upper
+        .ThenTap(222, 13)   // the caption-band button belongs to the upper now: "ok"
+        .ThenTap(200, 200)  // the lower again
         .ThenKey(Key::Escape);
     EXPECT_EQ(lower.DoModal(), IDCANCEL);
     EXPECT_EQ(lower.taps, 2);
     EXPECT_EQ(upper.taps, 1);
     EXPECT_EQ(lower.upperResult, IDOK);
-    EXPECT_EQ(trace, (std::vector<std::string> { "dialog open 9201", "dialog open 9202", "dialog close 9202 1",
-                                                 "dialog close 9201 2" }));
+    EXPECT_EQ(trace,
+              (std::vector<std::string> { "dialog open 9201", "dialog open 9202", "dialog close 9202 1",
+                                          "dialog close 9201 2" }));
 }
 
 TEST_F(Modal, TheUpperButtonEndsOnlyTheUpperDialog)
@@ -130,11 +146,16 @@ TEST_F(Modal, EndDialogOnlyMarksAndALaterModalRunStillRuns)
 TEST_F(Modal, ReturnAndEscapeEndTheMainWindowOnlyWhenTheApplicationLetsThem)
 {
     constexpr int kStillOpen = 42;  // the command after the key found the dialog open
-    struct Case { bool keysIgnored; bool isMain; Key key; int result; };
+    struct Case {
+        bool keysIgnored;
+        bool isMain;
+        Key key;
+        int result;
+    };
     const Case cases[] = {
-        { false, true, Key::Return, IDOK }, { false, true, Key::Escape, IDCANCEL },
+        { false, true, Key::Return, IDOK },      { false, true, Key::Escape, IDCANCEL },
         { true, true, Key::Return, kStillOpen }, { true, true, Key::Escape, kStillOpen },
-        { true, false, Key::Return, IDOK }, { true, false, Key::Escape, IDCANCEL },
+        { true, false, Key::Return, IDOK },      { true, false, Key::Escape, IDCANCEL },
     };
     for (const Case& c : cases) {
         std::unique_ptr<CWinApp> app = c.keysIgnored ? std::make_unique<KeysIgnoredApp>() : std::make_unique<CWinApp>();
@@ -142,7 +163,8 @@ TEST_F(Modal, ReturnAndEscapeEndTheMainWindowOnlyWhenTheApplicationLetsThem)
         lower.onCommand = [&] { lower.EndDialog(kStillOpen); };
         app->m_pMainWnd = c.isMain ? &lower : nullptr;
         backend.ThenKey(c.key).ThenCommand(100);
-        EXPECT_EQ(lower.DoModal(), c.result) << c.keysIgnored << c.isMain << (c.key == Key::Return ? " Return" : " Escape");
+        EXPECT_EQ(lower.DoModal(), c.result)
+            << c.keysIgnored << c.isMain << (c.key == Key::Return ? " Return" : " Escape");
         app->m_pMainWnd = nullptr;
         backend.steps.clear();
     }
@@ -175,12 +197,14 @@ TEST_F(Modal, TheMainWindowsBigIconBecomesTheDesktopIcon)
     HICON icon = LoadIcon(IDR_MAINFRAME);
     ASSERT_TRUE(icon);
     app.m_pMainWnd = &lower;
-    backend.ThenCall([&] {
-        lower.SetIcon(icon, FALSE);
-        upper.SetIcon(icon, TRUE);  // not the application's window
-        EXPECT_EQ(backend.windowIcon.width, 0);
-        lower.SetIcon(icon, TRUE);
-    }).ThenCommand(IDOK);
+    backend
+        .ThenCall([&] {
+            lower.SetIcon(icon, FALSE);
+            upper.SetIcon(icon, TRUE);  // not the application's window
+            EXPECT_EQ(backend.windowIcon.width, 0);
+            lower.SetIcon(icon, TRUE);
+        })
+        .ThenCommand(IDOK);
     lower.DoModal();
     app.m_pMainWnd = nullptr;
     // The 32x32 image in 256 colours, its mask as opacity: transparent in a corner, opaque in the middle.
@@ -239,7 +263,11 @@ TEST_F(Modal, WhatTheMainWindowsLeavingOpensStaysUntilAnswered)
 
 TEST_F(Modal, CloseGivesTheMainWindowTheApplicationsCommandAndOtherWindowsCancel)
 {
-    struct Case { bool okOnClose; bool isMain; int result; };
+    struct Case {
+        bool okOnClose;
+        bool isMain;
+        int result;
+    };
     const Case cases[] = { { false, true, IDCANCEL }, { true, true, IDOK }, { true, false, IDCANCEL } };
     for (const Case& c : cases) {
         std::unique_ptr<CWinApp> app = c.okOnClose ? std::make_unique<OkOnCloseApp>() : std::make_unique<CWinApp>();
@@ -284,7 +312,12 @@ TEST_F(Modal, AReleaseAfterAModalWindowOpenedOverTheWindowIsDropped)
 {
     CLowerDlg lower;
     lower.onCommand = [&] { lower.MessageBox(u"opened mid-tap", nullptr, MB_OK); };
-    backend.ThenDown(200, 200).ThenCommand(100).ThenUp(200, 200).ThenKey(Key::Return).ThenTap(200, 200).ThenKey(Key::Escape);
+    backend.ThenDown(200, 200)
+        .ThenCommand(100)
+        .ThenUp(200, 200)
+        .ThenKey(Key::Return)
+        .ThenTap(200, 200)
+        .ThenKey(Key::Escape);
     lower.DoModal();
     EXPECT_EQ(lower.taps, 1);  // only the whole tap after the box
 }

@@ -31,7 +31,10 @@ BEGIN_MESSAGE_MAP(TimerWnd, CWnd)
 END_MESSAGE_MAP()
 
 // Runs a modal loop on `wnd` until the script ends it (a call to EndModalLoop).
-void RunUntilEnded(CWnd& wnd) { wnd.RunModalLoop(); }
+void RunUntilEnded(CWnd& wnd)
+{
+    wnd.RunModalLoop();
+}
 
 class Timers : public LayerTest {};
 

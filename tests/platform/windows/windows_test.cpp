@@ -17,9 +17,18 @@ class Windows : public wtest::LayerTest {};
 
 TEST_F(Windows, DialogUnitsRoundHalfUpAcrossAndDown)
 {
-    struct Case { int units, x, y; };
-    for (Case c : { Case { 0, 0, 0 }, { 1, 2, 2 }, { 2, 3, 3 }, { 3, 5, 5 }, { 8, 12, 13 }, { 107, 161, 174 },
-                    { 141, 212, 229 }, { 161, 242, 262 }, { 194, 291, 315 } }) {
+    struct Case {
+        int units, x, y;
+    };
+    for (Case c : { Case { 0, 0, 0 },
+                    { 1, 2, 2 },
+                    { 2, 3, 3 },
+                    { 3, 5, 5 },
+                    { 8, 12, 13 },
+                    { 107, 161, 174 },
+                    { 141, 212, 229 },
+                    { 161, 242, 262 },
+                    { 194, 291, 315 } }) {
         EXPECT_EQ(platform::DialogUnitsToPixelsX(c.units), c.x) << c.units;
         EXPECT_EQ(platform::DialogUnitsToPixelsY(c.units), c.y) << c.units;
     }
@@ -27,39 +36,47 @@ TEST_F(Windows, DialogUnitsRoundHalfUpAcrossAndDown)
 
 TEST_F(Windows, EachGameTemplateHasItsScreenGeometry)
 {
-    struct Case { UINT id = 0; CRect window; CSize client; };
+    struct Case {
+        UINT id = 0;
+        CRect window;
+        CSize client;
+    };
     const Case cases[] = {
-        { IDD_GAME, { 0, 26, 240, 294 }, { 240, 268 } },
-        { IDD_GAME_OVER, { 75, 107, 236, 276 }, { 159, 167 } },
-        { IDD_RECORDS, { 0, 26, 212, 288 }, { 210, 260 } },
-        { IDD_NEW_RECORD, { 0, 26, 240, 294 }, { 240, 268 } },
-        { IDD_RULES, { 0, 26, 240, 294 }, { 240, 268 } },
-        { IDD_ABOUT, { 0, 26, 240, 294 }, { 240, 268 } },
+        { IDD_GAME, { 0, 26, 240, 294 }, { 240, 268 } },    { IDD_GAME_OVER, { 75, 107, 236, 276 }, { 159, 167 } },
+        { IDD_RECORDS, { 0, 26, 212, 288 }, { 210, 260 } }, { IDD_NEW_RECORD, { 0, 26, 240, 294 }, { 240, 268 } },
+        { IDD_RULES, { 0, 26, 240, 294 }, { 240, 268 } },   { IDD_ABOUT, { 0, 26, 240, 294 }, { 240, 268 } },
     };
     for (const Case& c : cases) {
         CDialog dlg(c.id);
-        backend.ThenCall([&] {
-            CRect w, cl;
-            dlg.GetWindowRect(&w);
-            dlg.GetClientRect(&cl);
-            EXPECT_EQ(w, c.window) << c.id;
-            EXPECT_EQ(CSize({ cl.Width(), cl.Height() }), c.client) << c.id;
-            // Centring keeps a full-screen dialog in place and puts a pop-up in the middle of the work area.
-            dlg.CenterWindow();
-            dlg.GetWindowRect(&w);
-            if (c.window == platform::kWorkArea) {
+        backend
+            .ThenCall([&] {
+                CRect w, cl;
+                dlg.GetWindowRect(&w);
+                dlg.GetClientRect(&cl);
                 EXPECT_EQ(w, c.window) << c.id;
-            } else {
-                EXPECT_EQ(w.TopLeft(), CPoint((240 - w.Width()) / 2, 26 + (268 - w.Height()) / 2)) << c.id;
-            }
-        }).ThenCommand(IDCANCEL);
+                EXPECT_EQ(CSize({ cl.Width(), cl.Height() }), c.client) << c.id;
+                // Centring keeps a full-screen dialog in place and puts a pop-up in the middle of the work area.
+                dlg.CenterWindow();
+                dlg.GetWindowRect(&w);
+                if (c.window == platform::kWorkArea) {
+                    EXPECT_EQ(w, c.window) << c.id;
+                } else {
+                    EXPECT_EQ(w.TopLeft(), CPoint((240 - w.Width()) / 2, 26 + (268 - w.Height()) / 2)) << c.id;
+                }
+            })
+            .ThenCommand(IDCANCEL);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.id;
     }
 }
 
 TEST_F(Windows, TemplateControlsStandWhereTheirUnitsSay)
 {
-    struct Case { UINT dialog = 0; int id = 0; CRect screen; CString text; };
+    struct Case {
+        UINT dialog = 0;
+        int id = 0;
+        CRect screen;
+        CString text;
+    };
     const Case cases[] = {
         { IDD_GAME, IDC_REMOVED, { 80, 250, 112, 263 }, u"99999" },
         { IDD_GAME, IDC_SCORE, { 173, 250, 205, 263 }, u"99999" },
@@ -70,14 +87,16 @@ TEST_F(Windows, TemplateControlsStandWhereTheirUnitsSay)
     };
     for (const Case& c : cases) {
         CDialog dlg(c.dialog);
-        backend.ThenCall([&] {
-            CWnd* item = dlg.GetDlgItem(c.id);
-            ASSERT_TRUE(item) << c.id;
-            CRect r;
-            item->GetWindowRect(&r);
-            EXPECT_EQ(r, c.screen) << c.id;
-            EXPECT_EQ(item->GetWindowText(), c.text) << c.id;
-        }).ThenCommand(IDCANCEL);
+        backend
+            .ThenCall([&] {
+                CWnd* item = dlg.GetDlgItem(c.id);
+                ASSERT_TRUE(item) << c.id;
+                CRect r;
+                item->GetWindowRect(&r);
+                EXPECT_EQ(r, c.screen) << c.id;
+                EXPECT_EQ(item->GetWindowText(), c.text) << c.id;
+            })
+            .ThenCommand(IDCANCEL);
         dlg.DoModal();
     }
 }
@@ -106,7 +125,9 @@ END_MESSAGE_MAP()
 struct SolidBitmap {
     HBITMAP h;
     explicit SolidBitmap(COLORREF c, int size = 30)
-        : h(platform::gdi::CreateBitmapFromSurface(platform::Surface(size, size, platform::PixelFromColorRef(c)), 32)) {}
+        : h(platform::gdi::CreateBitmapFromSurface(platform::Surface(size, size, platform::PixelFromColorRef(c)), 32))
+    {
+    }
     ~SolidBitmap() { DeleteObject(h); }
 };
 
@@ -129,7 +150,9 @@ TEST_F(Windows, LaterChildrenLieBelowAndStaticsLetTapsThrough)
     EXPECT_EQ(ScreenAt(10, 40), RGB(0, 0, 0));  // the border
 
     // A tap on the statics reaches the window under them: the host, in its client coordinates...
-    backend.ThenTap(11 + 25, 41 + 25).ThenTap(11 + 30, 41 + 10).ThenTap(11 + 45, 41 + 45).ThenCall([&] { host.EndModalLoop(0); });
+    backend.ThenTap(11 + 25, 41 + 25).ThenTap(11 + 30, 41 + 10).ThenTap(11 + 45, 41 + 45).ThenCall([&] {
+        host.EndModalLoop(0);
+    });
     host.RunModalLoop();
     EXPECT_EQ(host.downs, (std::vector<CPoint> { { 25, 25 }, { 30, 10 } }));
     EXPECT_EQ(bottom.downs, 1);  // ...or the child below a static that does take taps
@@ -208,7 +231,13 @@ TEST_F(Windows, CaptionBandShowsTheTopWindowsTitleAndButton)
 {
     using Button = platform::CaptionBand::Button;
     CWinApp app(u"Tiles");
-    struct Case { DWORD style = 0; DWORD ex = 0; const char16_t* caption = nullptr; CString title; Button button {}; };
+    struct Case {
+        DWORD style = 0;
+        DWORD ex = 0;
+        const char16_t* caption = nullptr;
+        CString title;
+        Button button {};
+    };
     const Case cases[] = {
         { WS_CAPTION, WS_EX_CAPTIONOKBTN, u"Zellik", u"Zellik", Button::Ok },
         { WS_CAPTION | WS_SYSMENU, 0, u"Rules", u"Rules", Button::Close },
