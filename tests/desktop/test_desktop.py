@@ -626,10 +626,14 @@ class Leaving(DesktopCase):
         self.display, self.env = own.display, own.env(SDL_AUDIODRIVER="dummy")
         game, program, window = self.start_restored()
         self.click(window, 2, cell_centre(14))
-        self.wait_for(window, lambda v: sum(1 for c in test_game.read_board(v) if c) >= 4,
-                      "the tile's slide and the refill")
-        board = test_game.read_board(self.wait_still(window, "the board at rest"))
+        # At rest the board shown is the one saved; that save is taken away, so the one found after the
+        # display is gone was written by the leaving.
+        view = self.wait_for(window, lambda v: sum(1 for c in test_game.read_board(v) if c) >= 4 and
+                             (saved_board(program) or ())[:36] == tuple(test_game.read_board(v)),
+                             "the tile's slide, the refill and the save of the rest", timeout=30.0)
+        board = test_game.read_board(view)
         self.assertEqual(board[15], 2)
+        os.remove(os.path.join(program, "lastg.sav"))
         own.proc.kill()
         own.proc.wait()
         _, stderr = game.communicate(timeout=10)
