@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The browser's copies of the game's files: a damaged stored table is dropped, and storage that refuses is said once.
+// The browser's copies of the game's files: a damaged stored table is dropped, storage that refuses is said once,
+// and a tab the browser kills keeps its last rest.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { canvasPixels, tap, settle, waitFirstFrame } from './harness.mjs';
+import { canvasPixels, tap, settle, waitFirstFrame, open } from './harness.mjs';
 import { skip, kGameMenu, kRecordsItem, kExitItem, cellCentre, headless, withPage, assertSame } from './game_fixture.mjs';
 
 test('a stored best-results table that is not 190 bytes is dropped and the delivered one shown', { skip }, async () => {
@@ -70,4 +71,41 @@ test('storage that refuses (full or disabled) is told once, the game plays on an
       assert.deepEqual(problems, []);
     });
   }
+});
+
+// The saved game as the page's own files hold it now, in base64, or null (an expression the page evaluates).
+const kSaveInFiles = `(() => {
+  try {
+    return btoa(String.fromCharCode(...FS.readFile('/zellik/lastg.sav')));
+  } catch (e) {
+    return null;
+  }
+})()`;
+
+test('a tab the browser kills keeps the board of its last rest', { skip }, async () => {
+  await withPage(async ({ page, server, browser }) => {
+    const start = await page.evaluate(kSaveInFiles);
+    await tap(page, ...cellCentre(0, 2));
+    await settle(page);
+    const moved = await canvasPixels(page);
+    // The rest's save is written by the game itself; only then is there something the copy must have kept.
+    await page.waitForFunction(`${kSaveInFiles} !== null && ${kSaveInFiles} !== ${JSON.stringify(start)}`, null,
+      { timeout: 30000, polling: 50 });
+    const save = await page.evaluate(kSaveInFiles);
+
+    // The renderer dies with no pagehide, no unload: nothing after the write can copy it any more.
+    const cdp = await browser.context.newCDPSession(page);
+    const crashed = page.waitForEvent('crash', { timeout: 60000 });
+    cdp.send('Page.crash').catch(() => {});
+    await crashed;
+    await browser.context.newPage();
+    await page.close();
+
+    const again = await open(browser.context, server.url);
+    await waitFirstFrame(again.page, 120000);
+    await settle(again.page, 400, 60000);
+    assert.equal(await again.page.evaluate(() => localStorage.getItem('zellik/lastg.sav')), save, 'the stored save');
+    assertSame(await canvasPixels(again.page), moved, 'the board after the kill');
+    assert.deepEqual(again.problems, []);
+  });
 });
