@@ -2,12 +2,19 @@
 // The game screen run in-process: it gives back every bitmap, brush and context it made, whatever was played.
 #include "screen/game_dlg.h"
 
+#include "dialogs/rules_dlg.h"
+#include "platform/windows/app.h"
+#include "platform/backend/sdl/sdl_backend.h"
+
 #include "platform/sound/silent_sound.h"
 #include "platform/system/module_path.h"
 #include "platform/windows/window_system.h"
 #include "store/saved_game.h"
 #include "tests/support/live_objects.h"
 #include "tests/support/scripted_backend.h"
+#include "tests/support/sdl_dummy_drivers.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +22,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::gdi::LiveObjects;
@@ -209,6 +218,103 @@ TEST_F(GameScreen, StartsWithoutItsPictures)
         backend.ThenCommand(IDOK);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
+}
+
+TEST_F(GameScreen, AGamepadPlaysAMoveAndWorksTheMenuAndADialog)
+{
+    // The pad is SDL's virtual one on the desktop backend; each press's key is handed on to the game screen.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    platform::sdl::SdlOptions options;
+    options.hidden = true;
+    options.sound = false;
+    std::string error;
+    auto desktop = platform::sdl::SdlBackend::Create(options, error);
+    if (!desktop)
+        GTEST_SKIP() << "no window: " << error;
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    auto keys = [&] {
+        std::vector<platform::InputEvent> events;
+        while (auto e = desktop->WaitEvent(desktop->NowMs() + 100))
+            if (e->kind == platform::InputEvent::Kind::Key)
+                events.push_back(*e);
+        return events;
+    };
+    keys();  // the pad's arrival
+
+    // Cell 14 slides next to 16: a removal, with a tile left so the game goes on.
+    savegame::SavedGame game;
+    game.cells[14] = 2;
+    game.cells[16] = 2;
+    game.cells[0] = 1;
+    Save(game);
+    std::vector<std::string> dialogs;
+    platform::SetTraceSink([&](std::string_view event) {
+        if (event.starts_with("dialog "))
+            dialogs.emplace_back(event);
+    });
+    // As in the game, Return and Escape reach the game screen as keys, not as its OK and cancel.
+    class KeysApp : public CWinApp {
+        BOOL MainWindowTakesReturnAndEscape() const override { return FALSE; }
+    } app;
+    bool finished = false;
+    {
+        testsupport::ScriptedBackend backend;
+        CGameDlg dlg;
+        app.m_pMainWnd = &dlg;
+        auto press = [&](SDL_GameControllerButton button) {
+            backend.Then([&, button]() -> std::optional<platform::InputEvent> {
+                SDL_JoystickSetVirtualButton(pad, button, SDL_PRESSED);
+                std::vector<platform::InputEvent> events = keys();
+                SDL_JoystickSetVirtualButton(pad, button, SDL_RELEASED);
+                for (const auto& e : keys())
+                    events.push_back(e);
+                EXPECT_EQ(events.size(), 1u) << SDL_GameControllerGetStringForButton(button);
+                if (events.empty())
+                    return std::nullopt;
+                return events.front();
+            });
+            Idle(backend, 12);
+        };
+        Idle(backend, 2);
+        // The first arrow shows the cursor on cell 0; then down two rows and right two columns to cell 14.
+        for (auto button :
+             { SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+               SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A })
+            press(button);
+        backend.ThenLook([&] {
+            EXPECT_EQ(dlg.m_state.m_nMoves, 1);
+            EXPECT_EQ(dlg.m_state.m_nRemoved, 2);
+        });
+        // The second menu's first item is the rules; B closes them.
+        press(SDL_CONTROLLER_BUTTON_START);
+        press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        press(SDL_CONTROLLER_BUTTON_A);
+        backend.ThenLook([&] { EXPECT_EQ(dialogs.size(), 2u); });
+        press(SDL_CONTROLLER_BUTTON_B);
+        backend.ThenLook([&] { EXPECT_EQ(dialogs.size(), 3u); });
+        press(SDL_CONTROLLER_BUTTON_START);
+        backend.ThenLook([&] { EXPECT_TRUE(dlg.m_wndCommandBar.IsDropDownOpen()); });
+        press(SDL_CONTROLLER_BUTTON_B);
+        backend.ThenLook([&] {
+            EXPECT_FALSE(dlg.m_wndCommandBar.IsDropDownOpen());
+            finished = true;
+        });
+        backend.ThenCommand(IDOK);
+        dlg.DoModal();
+        app.m_pMainWnd = nullptr;
+    }
+    EXPECT_TRUE(finished) << "the game screen closed before the last press";
+    platform::SetTraceSink({});
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    const std::string rules = std::to_string(CRulesDlg::IDD);
+    ASSERT_EQ(dialogs.size(), 4u);  // the game screen's own open and close round the rules'
+    EXPECT_EQ(dialogs[1], "dialog open " + rules);
+    EXPECT_EQ(dialogs[2], "dialog close " + rules + " " + std::to_string(IDCANCEL));
 }
 
 }
