@@ -7,6 +7,7 @@ Xvfb, xdotool or Pillow's screen grab are missing, or when Xvfb cannot start.
 """
 
 import ctypes
+import functools
 import os
 import resource
 import shutil
@@ -56,16 +57,38 @@ class XEvent(ctypes.Union):
     _fields_ = [("xclient", XClientMessage), ("pad", ctypes.c_long * 24)]
 
 
+@functools.lru_cache(maxsize=None)
+def libx11():
+    """Xlib through ctypes, with the prototypes of every call the tests make."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    dpy, xid, c_int, c_uint = ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint
+    xlib.XOpenDisplay.restype = dpy
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDefaultRootWindow.restype = xid
+    xlib.XDefaultRootWindow.argtypes = [dpy]
+    xlib.XInternAtom.restype = xid
+    xlib.XInternAtom.argtypes = [dpy, ctypes.c_char_p, c_int]
+    xlib.XSendEvent.argtypes = [dpy, xid, c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+    xlib.XChangeProperty.argtypes = [dpy, xid, xid, xid, c_int, c_int, ctypes.c_void_p, c_int]
+    xlib.XCreateSimpleWindow.restype = xid
+    xlib.XCreateSimpleWindow.argtypes = [dpy, xid, c_int, c_int, c_uint, c_uint, c_uint, xid, xid]
+    xlib.XMapRaised.argtypes = [dpy, xid]
+    xlib.XQueryTree.argtypes = [dpy, xid, ctypes.POINTER(xid), ctypes.POINTER(xid),
+                                ctypes.POINTER(ctypes.POINTER(xid)), ctypes.POINTER(c_uint)]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XSelectInput.argtypes = [dpy, xid, ctypes.c_long]
+    xlib.XPending.argtypes = [dpy]
+    xlib.XNextEvent.argtypes = [dpy, ctypes.POINTER(XEvent)]
+    xlib.XConnectionNumber.argtypes = [dpy]
+    xlib.XSync.argtypes = [dpy, c_int]
+    xlib.XFlush.argtypes = [dpy]
+    xlib.XCloseDisplay.argtypes = [dpy]
+    return xlib
+
+
 def close_window(display, window):
     """What a window manager's close button does: WM_DELETE_WINDOW through WM_PROTOCOLS."""
-    xlib = ctypes.CDLL("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib = libx11()
     dpy = xlib.XOpenDisplay(display.encode())
     if not dpy:
         raise AssertionError("cannot open %s" % display)
@@ -86,25 +109,7 @@ class RootWindow:
     Xvfb resets, dropping its properties and refusing connections a moment, when its last client leaves."""
 
     def __init__(self, display):
-        self.xlib = xlib = ctypes.CDLL("libX11.so.6")
-        xlib.XOpenDisplay.restype = ctypes.c_void_p
-        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        xlib.XInternAtom.restype = ctypes.c_ulong
-        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
-                                         ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
-        xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                                             ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
-        xlib.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                                    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                                    ctypes.POINTER(ctypes.c_uint)]
-        xlib.XFree.argtypes = [ctypes.c_void_p]
+        self.xlib = xlib = libx11()
         self.dpy = xlib.XOpenDisplay(display.encode())
         if not self.dpy:
             raise AssertionError("cannot open %s" % display)
@@ -147,25 +152,7 @@ class FrameOnlyWindowManager:
     top, bottom), from a thread of its own, until stop()."""
 
     def __init__(self, display, extents):
-        self.xlib = xlib = ctypes.CDLL("libX11.so.6")
-        xlib.XOpenDisplay.restype = ctypes.c_void_p
-        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        xlib.XInternAtom.restype = ctypes.c_ulong
-        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
-        xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                                             ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
-        xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
-                                         ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-        xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-        xlib.XPending.argtypes = [ctypes.c_void_p]
-        xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
-        xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
-        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        xlib.XFlush.argtypes = [ctypes.c_void_p]
-        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xlib = xlib = libx11()
         self.dpy = dpy = xlib.XOpenDisplay(display.encode())
         if not dpy:
             raise AssertionError("cannot open %s" % display)
