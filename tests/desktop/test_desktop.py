@@ -452,6 +452,10 @@ class RealWindow(DesktopCase):
         # A panel's share of the display is not usable: the work area that is left takes scale 2, and an asked
         # scale 3 is lowered to it.
         root.set("_NET_WORKAREA", [0, 0, 1280, 950])
+        self.assert_scale_2_asked_or_not()
+
+    def assert_scale_2_asked_or_not(self):
+        """Where scale 3 does not fit, the game opens at 2 by itself, and an asked 3 is lowered with a line saying so."""
         for scale in (None, 3):
             with self.subTest(scale=scale):
                 game, program, window = self.start(scale, save_bytes(opening_board()))
@@ -464,13 +468,7 @@ class RealWindow(DesktopCase):
         # A caption of 100 pixels: 960 + 100 is more than the 1024 of the display, so 3 does not fit, asked or not.
         manager = FrameOnlyWindowManager(self.display, (0, 0, 100, 0))
         self.addCleanup(manager.stop)
-        for scale in (None, 3):
-            with self.subTest(scale=scale):
-                game, program, window = self.start(scale, save_bytes(opening_board()))
-                self.assertEqual(self.geometry(window)[2:], (480, 640))
-                close_window(self.display, window)
-                _, stderr = game.communicate(timeout=10)
-                self.assertEqual("--scale 3" in stderr, scale == 3, stderr)
+        self.assert_scale_2_asked_or_not()
         self.assertEqual(manager.answered, 2)
 
     def test_a_second_start_says_so_alone_and_brings_the_running_game_forward(self):
