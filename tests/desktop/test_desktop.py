@@ -455,7 +455,7 @@ class RealWindow(DesktopCase):
         self.assert_scale_2_asked_or_not()
 
     def assert_scale_2_asked_or_not(self):
-        """Where scale 3 does not fit, the game opens at 2 by itself, and an asked 3 is lowered with a line saying so."""
+        """Where 3 does not fit, the game opens at 2 by itself, and an asked 3 is lowered with a line saying so."""
         for scale in (None, 3):
             with self.subTest(scale=scale):
                 game, program, window = self.start(scale, save_bytes(opening_board()))
