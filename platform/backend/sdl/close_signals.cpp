@@ -2,7 +2,7 @@
 // Signal handler, wake-up pipe and watcher thread behind CloseSignals.
 #include "platform/backend/sdl/close_signals.h"
 
-#include <SDL.h>
+#include "platform/backend/sdl/sdl_library.h"
 
 #include <atomic>
 #include <cerrno>
@@ -102,7 +102,7 @@ void CloseSignals::Watch()
             return;
         SDL_Event event {};
         event.type = m_eventType;
-        SDL_PushEvent(&event);
+        Sdl().SDL_PushEvent(&event);
     }
 }
 

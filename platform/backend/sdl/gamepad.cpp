@@ -33,15 +33,15 @@ Gamepads::~Gamepads()
 {
     m_pads.clear();
     if (m_started)
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool Gamepads::Start(std::string& error)
 {
     // Before the subsystem starts: SDL would otherwise wake every few seconds to look for pads, pad or not.
-    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        error = SDL_GetError();
+    Sdl().SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        error = Sdl().SDL_GetError();
         return false;
     }
     m_started = true;
@@ -52,7 +52,7 @@ bool Gamepads::Start(std::string& error)
 void Gamepads::Update()
 {
     if (m_started)
-        SDL_GameControllerUpdate();
+        Sdl().SDL_GameControllerUpdate();
 }
 
 std::optional<int> Gamepads::PollMs() const
@@ -65,10 +65,10 @@ std::optional<int> Gamepads::PollMs() const
 
 void Gamepads::Open(int deviceIndex)
 {
-    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (id < 0 || m_pads.count(id) || !SDL_IsGameController(deviceIndex))
+    const SDL_JoystickID id = Sdl().SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || m_pads.count(id) || !Sdl().SDL_IsGameController(deviceIndex))
         return;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex))
+    if (SDL_GameController* pad = Sdl().SDL_GameControllerOpen(deviceIndex))
         m_pads[id].handle.reset(pad);
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/backend/backend.h"
 
-#include <SDL.h>
+#include "platform/backend/sdl/sdl_library.h"
 
 #include <cstddef>
 #include <map>
@@ -41,7 +41,7 @@ public:
 
 private:
     struct Close {
-        void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
+        void operator()(SDL_GameController* pad) const { Sdl().SDL_GameControllerClose(pad); }
     };
     struct Pad {
         std::unique_ptr<SDL_GameController, Close> handle;

@@ -8,7 +8,7 @@
 #include "platform/backend/sdl/window_manager.h"
 #include "platform/base/utf8.h"
 
-#include <SDL.h>
+#include "platform/backend/sdl/sdl_library.h"
 
 #include <algorithm>
 #include <climits>
@@ -39,22 +39,22 @@ bool Invisible(const char* driver)
 // for nothing. Where the window has no surface of its own (some video drivers) SDL's default renderer is used.
 SDL_Renderer* MakeRenderer(SDL_Window* window)
 {
-    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    if (!Sdl().SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
         int software = -1;
-        for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        for (int i = 0, n = Sdl().SDL_GetNumRenderDrivers(); i < n; ++i) {
             SDL_RendererInfo info {};
-            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
+            if (Sdl().SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
                 software = i;
         }
         if (software >= 0) {
             // Otherwise SDL backs the window surface with a GPU renderer of its own.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            if (SDL_Renderer* renderer = SDL_CreateRenderer(window, software, 0))
+            Sdl().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            if (SDL_Renderer* renderer = Sdl().SDL_CreateRenderer(window, software, 0))
                 return renderer;
-            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            Sdl().SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         }
     }
-    return SDL_CreateRenderer(window, -1, 0);
+    return Sdl().SDL_CreateRenderer(window, -1, 0);
 }
 
 }
@@ -76,23 +76,23 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
         EnterFullscreen();
 
     SDL_RendererInfo info {};
-    SDL_GetRendererInfo(m_renderer, &info);
+    Sdl().SDL_GetRendererInfo(m_renderer, &info);
     m_prescale = std::strcmp(info.name, "software") == 0;
     m_last = Surface(kDeviceWidth, kDeviceHeight, 0);
     // Filled by the first frame: the window shows nothing before it.
     if (!MakeTexture(CurrentLayout().scale)) {
-        error = SDL_GetError();
+        error = Sdl().SDL_GetError();
         return false;
     }
 
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
+    if (const char* driver = Sdl().SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
         WatchForALostDisplay();
 
     // A game without pads plays on: SDL's controller subsystem is no condition for the window.
     if (std::string padError; !(m_gamepads = std::make_unique<Gamepads>())->Start(padError))
         m_gamepads.reset();
 
-    m_closeEvent = SDL_RegisterEvents(1);
+    m_closeEvent = Sdl().SDL_RegisterEvents(1);
     if (m_closeEvent != static_cast<std::uint32_t>(-1))
         m_signals = std::make_unique<CloseSignals>(m_closeEvent);
 
@@ -105,20 +105,20 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
 bool SdlBackend::StartVideo(std::string& error)
 {
     // Nearest-neighbour scaling, so device pixels stay sharp squares.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    Sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // The signals that end a program are ours (CloseSignals), so they reach the program as a Close.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A small game window has no reason to switch the desktop's compositor off.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    Sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (Sdl().SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = Sdl().SDL_GetError();
         return false;
     }
     m_videoStarted = true;
     // SDL falls back to its invisible drivers when no display answers; a desktop window nobody can see is
     // worse than a clear failure, so those run only when asked for by name (tests and measurements do).
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    m_invisible = Invisible(SDL_GetCurrentVideoDriver());
+    const char* asked = Sdl().SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    m_invisible = Invisible(Sdl().SDL_GetCurrentVideoDriver());
     if (m_invisible && !(asked && *asked)) {
         error = "no display could be opened (DISPLAY and WAYLAND_DISPLAY unset or unreachable)";
         return false;
@@ -129,15 +129,15 @@ bool SdlBackend::StartVideo(std::string& error)
 // The window is made hidden and shown with the first frame, so nothing shows an empty window.
 bool SdlBackend::MakeWindow(std::string& error)
 {
-    m_window = SDL_CreateWindow("Zellik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDeviceWidth, kDeviceHeight,
+    m_window = Sdl().SDL_CreateWindow("Zellik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDeviceWidth, kDeviceHeight,
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
-        error = SDL_GetError();
+        error = Sdl().SDL_GetError();
         return false;
     }
     m_renderer = MakeRenderer(m_window);
     if (!m_renderer) {
-        error = SDL_GetError();
+        error = Sdl().SDL_GetError();
         return false;
     }
     return true;
@@ -146,7 +146,7 @@ bool SdlBackend::MakeWindow(std::string& error)
 int SdlBackend::ChooseScale(const SdlOptions& options, int display, PixelRatio rx, PixelRatio ry) const
 {
     SDL_Rect usable {};
-    const bool known = SDL_GetDisplayUsableBounds(display, &usable) == 0;
+    const bool known = Sdl().SDL_GetDisplayUsableBounds(display, &usable) == 0;
     if (!options.scale)
         return known ? FitScale(kMaxScale, usable.w, usable.h, ExpectedFrame(m_window), rx, ry) : 1;
     const int asked = std::max(1, *options.scale);
@@ -165,49 +165,49 @@ void SdlBackend::PlaceWindow(const SdlOptions& options)
 {
     // The window is device-sized in points; its output size tells how many pixels a point is.
     int outW = kDeviceWidth, outH = kDeviceHeight;
-    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    Sdl().SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
     const PixelRatio rx { std::max(outW, 1), kDeviceWidth };
     const PixelRatio ry { std::max(outH, 1), kDeviceHeight };
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    const int display = std::max(0, Sdl().SDL_GetWindowDisplayIndex(m_window));
     const int scale = ChooseScale(options, display, rx, ry);
     m_windowScale = scale;
     m_ratioX = rx;
     m_ratioY = ry;
     // Round up, so the output area is never a pixel short of the whole scale.
-    SDL_SetWindowSize(m_window, CeilDiv(std::int64_t(kDeviceWidth) * scale * rx.points, rx.pixels),
+    Sdl().SDL_SetWindowSize(m_window, CeilDiv(std::int64_t(kDeviceWidth) * scale * rx.points, rx.pixels),
                       CeilDiv(std::int64_t(kDeviceHeight) * scale * ry.points, ry.pixels));
-    SDL_SetWindowMinimumSize(m_window, CeilDiv(std::int64_t(kDeviceWidth) * rx.points, rx.pixels),
+    Sdl().SDL_SetWindowMinimumSize(m_window, CeilDiv(std::int64_t(kDeviceWidth) * rx.points, rx.pixels),
                              CeilDiv(std::int64_t(kDeviceHeight) * ry.points, ry.pixels));
-    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    Sdl().SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 bool SdlBackend::MakeTexture(int scale)
 {
     if (m_texture)
-        SDL_DestroyTexture(m_texture);
+        Sdl().SDL_DestroyTexture(m_texture);
     m_textureScale = m_prescale ? scale : 1;
     // RGB888 is 0x00RRGGBB with the top byte ignored: the surface's own layout, no conversion.
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+    m_texture = Sdl().SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                   kDeviceWidth * m_textureScale, kDeviceHeight * m_textureScale);
     if (!m_texture)
         return false;
-    SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    Sdl().SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
+    Sdl().SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     return true;
 }
 
 void SdlBackend::Upload()
 {
     if (!m_prescale) {
-        SDL_UpdateTexture(m_texture, nullptr, m_last.pixels.data(), kDeviceWidth * static_cast<int>(sizeof(Pixel)));
+        Sdl().SDL_UpdateTexture(m_texture, nullptr, m_last.pixels.data(), kDeviceWidth * static_cast<int>(sizeof(Pixel)));
         return;
     }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
+    if (Sdl().SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
         return;
     ScaleFrame(m_last, m_textureScale, static_cast<Pixel*>(pixels), static_cast<std::size_t>(pitch) / sizeof(Pixel));
-    SDL_UnlockTexture(m_texture);
+    Sdl().SDL_UnlockTexture(m_texture);
 }
 
 SdlBackend::~SdlBackend()
@@ -216,18 +216,18 @@ SdlBackend::~SdlBackend()
     m_sound.reset();
     m_gamepads.reset();  // its pads are closed while SDL still runs
     if (m_texture)
-        SDL_DestroyTexture(m_texture);
+        Sdl().SDL_DestroyTexture(m_texture);
     if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
+        Sdl().SDL_DestroyRenderer(m_renderer);
     if (m_window)
-        SDL_DestroyWindow(m_window);
+        Sdl().SDL_DestroyWindow(m_window);
     if (m_videoStarted)
-        SDL_Quit();
+        Sdl().SDL_Quit();
 }
 
 std::uint64_t SdlBackend::NowMs()
 {
-    return SDL_GetTicks64();
+    return Sdl().SDL_GetTicks64();
 }
 
 SoundOutput& SdlBackend::Sound()
@@ -253,7 +253,7 @@ void SdlBackend::OpenSound()
 ScreenLayout SdlBackend::CurrentLayout() const
 {
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    Sdl().SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
     if (!m_area)
         return FitLayout(outW, outH);
     // The window holds only the area: the device screen is drawn shifted so that the area fills it.
@@ -271,7 +271,7 @@ void SdlBackend::Present(const Surface& screen)
     std::copy(screen.pixels.begin(), screen.pixels.end(), m_last.pixels.begin());
     Upload();
     if (!m_presented && !m_hidden)
-        SDL_ShowWindow(m_window);
+        Sdl().SDL_ShowWindow(m_window);
     Redraw();
     if (!m_presented) {
         m_presented = true;
@@ -281,7 +281,7 @@ void SdlBackend::Present(const Surface& screen)
 
 void SdlBackend::Redraw()
 {
-    SDL_GetRendererOutputSize(m_renderer, &m_drawnWidth, &m_drawnHeight);
+    Sdl().SDL_GetRendererOutputSize(m_renderer, &m_drawnWidth, &m_drawnHeight);
     ScreenLayout layout = CurrentLayout();
     if (m_prescale && layout.scale != m_textureScale) {
         if (!MakeTexture(layout.scale))
@@ -289,7 +289,7 @@ void SdlBackend::Redraw()
         Upload();
     }
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    Sdl().SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
     SDL_Rect target { layout.offsetX, layout.offsetY, kDeviceWidth * layout.scale, kDeviceHeight * layout.scale };
     // Only the bars around the framebuffer are cleared: the copy covers the rest, and a full clear would
     // double the pixels written at large scales.
@@ -299,12 +299,12 @@ void SdlBackend::Redraw()
         { 0, target.y, std::max(0, target.x), target.h },
         { target.x + target.w, target.y, std::max(0, outW - target.x - target.w), target.h },
     };
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    Sdl().SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0)
-            SDL_RenderFillRect(m_renderer, &bar);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
-    SDL_RenderPresent(m_renderer);
+            Sdl().SDL_RenderFillRect(m_renderer, &bar);
+    Sdl().SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
+    Sdl().SDL_RenderPresent(m_renderer);
 }
 
 // For measuring start-up from outside: the monotonic time of the first frame shown, in nanoseconds.
@@ -330,12 +330,12 @@ void SdlBackend::SetWindowIcon(const Surface& icon)
         return;
     // SDL copies the pixels, so the surface may wrap the caller's memory only for this call.
     SDL_Surface* surface
-        = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon.pixels.data()), icon.width, icon.height, 32,
+        = Sdl().SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon.pixels.data()), icon.width, icon.height, 32,
                                              icon.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return;
-    SDL_SetWindowIcon(m_window, surface);
-    SDL_FreeSurface(surface);
+    Sdl().SDL_SetWindowIcon(m_window, surface);
+    Sdl().SDL_FreeSurface(surface);
 }
 
 void SdlBackend::ShowOnly(std::optional<DeviceArea> area)
@@ -345,13 +345,13 @@ void SdlBackend::ShowOnly(std::optional<DeviceArea> area)
         return;
     m_area = area;
     const DeviceArea shown = area.value_or(DeviceArea { 0, 0, kDeviceWidth, kDeviceHeight });
-    SDL_SetWindowResizable(m_window, area ? SDL_FALSE : SDL_TRUE);
-    SDL_SetWindowMinimumSize(m_window, CeilDiv(std::int64_t(shown.width) * m_ratioX.points, m_ratioX.pixels),
+    Sdl().SDL_SetWindowResizable(m_window, area ? SDL_FALSE : SDL_TRUE);
+    Sdl().SDL_SetWindowMinimumSize(m_window, CeilDiv(std::int64_t(shown.width) * m_ratioX.points, m_ratioX.pixels),
                              CeilDiv(std::int64_t(shown.height) * m_ratioY.points, m_ratioY.pixels));
-    SDL_SetWindowSize(m_window, CeilDiv(std::int64_t(shown.width) * m_windowScale * m_ratioX.points, m_ratioX.pixels),
+    Sdl().SDL_SetWindowSize(m_window, CeilDiv(std::int64_t(shown.width) * m_windowScale * m_ratioX.points, m_ratioX.pixels),
                       CeilDiv(std::int64_t(shown.height) * m_windowScale * m_ratioY.points, m_ratioY.pixels));
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
-    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    const int display = std::max(0, Sdl().SDL_GetWindowDisplayIndex(m_window));
+    Sdl().SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     if (m_presented)
         Redraw();
 }
@@ -364,7 +364,7 @@ void SdlBackend::BringToFront(int pid)
 bool SdlBackend::IsFullscreen() const
 {
     return m_coverFullscreen
-        || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        || (Sdl().SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 // On X11 full screen is a request to the window manager. Without one nobody acts on it, yet SDL takes the window
@@ -373,27 +373,27 @@ bool SdlBackend::IsFullscreen() const
 void SdlBackend::EnterFullscreen()
 {
     if (HasWindowManager(m_window)) {
-        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Sdl().SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
     SDL_Rect display {};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) != 0)
+    if (Sdl().SDL_GetDisplayBounds(std::max(0, Sdl().SDL_GetWindowDisplayIndex(m_window)), &display) != 0)
         return;
-    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
-    SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+    Sdl().SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    Sdl().SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
     m_coverFullscreen = true;
-    SDL_SetWindowPosition(m_window, display.x, display.y);
-    SDL_SetWindowSize(m_window, display.w, display.h);
+    Sdl().SDL_SetWindowPosition(m_window, display.x, display.y);
+    Sdl().SDL_SetWindowSize(m_window, display.w, display.h);
 }
 
 void SdlBackend::ToggleFullscreen()
 {
     if (m_coverFullscreen) {
         m_coverFullscreen = false;
-        SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
-        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+        Sdl().SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+        Sdl().SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
     } else if (IsFullscreen()) {
-        SDL_SetWindowFullscreen(m_window, 0);
+        Sdl().SDL_SetWindowFullscreen(m_window, 0);
     } else {
         EnterFullscreen();
     }
@@ -403,8 +403,8 @@ void SdlBackend::ToggleFullscreen()
 void SdlBackend::PointRatios(PixelRatio& rx, PixelRatio& ry) const
 {
     int winW = 0, winH = 0, outW = 0, outH = 0;
-    SDL_GetWindowSize(m_window, &winW, &winH);
-    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    Sdl().SDL_GetWindowSize(m_window, &winW, &winH);
+    Sdl().SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
     rx = { std::max(outW, 1), std::max(winW, 1) };
     ry = { std::max(outH, 1), std::max(winH, 1) };
 }
@@ -440,7 +440,7 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
             }
         }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout) == 0) {
+        if (Sdl().SDL_WaitEventTimeout(&event, timeout) == 0) {
             // Without a deadline a zero result is an error of the event queue: no input can come any more.
             if (!deadlineMs && !polling)
                 return InputEvent { InputEvent::Kind::Close };
@@ -450,7 +450,7 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
         // Whatever the event, a window that now has another size shows the frame again at once: some changes
         // (full screen without a window manager, a move to another display) come without an event of their own.
         int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+        Sdl().SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
         if (m_presented && (outW != m_drawnWidth || outH != m_drawnHeight))
             Redraw();
     }

@@ -2,7 +2,7 @@
 // SDL audio playback of the game's cues: each cue converted once to the device format, mixed in the device's callback.
 #include "platform/backend/sdl/sdl_sound.h"
 
-#include <SDL.h>
+#include "platform/backend/sdl/sdl_library.h"
 
 #include <dlfcn.h>
 
@@ -25,7 +25,7 @@ extern "C" void QuietAlsa(const char*, int, const char*, int, const char*, ...) 
 // libasound is touched, so nothing is loaded for this.
 void SilenceAlsaDiagnostics()
 {
-    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* driver = Sdl().SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "alsa") != 0)
         return;
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
@@ -52,7 +52,7 @@ void MixVoices(std::span<std::uint8_t> stream, std::vector<Voice>& voices, std::
     for (Voice& voice : voices) {
         const std::size_t left = voice.samples->size() - voice.played;
         const std::size_t n = std::min(left, stream.size());
-        SDL_MixAudioFormat(stream.data(), voice.samples->data() + voice.played, format, static_cast<Uint32>(n),
+        Sdl().SDL_MixAudioFormat(stream.data(), voice.samples->data() + voice.played, format, static_cast<Uint32>(n),
                            SDL_MIX_MAXVOLUME);
         voice.played += n;
     }
@@ -61,16 +61,16 @@ void MixVoices(std::span<std::uint8_t> stream, std::vector<Voice>& voices, std::
 
 SdlSoundOutput::SdlSoundOutput(std::chrono::milliseconds linger) : m_linger(linger)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     m_subsystem = true;
     SilenceAlsaDiagnostics();
     std::unique_lock lock(m_mutex);
     if (!OpenDevice()) {
         lock.unlock();
-        std::fprintf(stderr, "zellik: no sound device (%s); playing without sound\n", SDL_GetError());
+        std::fprintf(stderr, "zellik: no sound device (%s); playing without sound\n", Sdl().SDL_GetError());
         // Without a device the audio subsystem would only keep its hotplug thread waking ten times a second.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_subsystem = false;
         return;
     }
@@ -93,7 +93,7 @@ SdlSoundOutput::~SdlSoundOutput()
         CloseDevice();
     }
     if (m_subsystem)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundOutput::OpenDevice()
@@ -110,11 +110,11 @@ bool SdlSoundOutput::OpenDevice()
     want.userdata = this;
     SDL_AudioSpec got {};
     const int changes = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, changes);
+    SDL_AudioDeviceID device = Sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &got, changes);
     if (device == 0) {
         want.freq = 22050;
         want.channels = 1;
-        device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, changes);
+        device = Sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &got, changes);
     }
     if (device == 0)
         return false;
@@ -125,7 +125,7 @@ bool SdlSoundOutput::OpenDevice()
         m_cues.clear();
         m_spec = spec;
     }
-    SDL_PauseAudioDevice(m_device, 0);
+    Sdl().SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
@@ -133,7 +133,7 @@ void SdlSoundOutput::CloseDevice()
 {
     if (m_device == 0)
         return;
-    SDL_CloseAudioDevice(m_device);
+    Sdl().SDL_CloseAudioDevice(m_device);
     m_device = 0;
     m_voices.clear();
 }
@@ -162,10 +162,10 @@ void SdlSoundOutput::WatchForSilence()
             break;
         if (m_device == 0)
             continue;
-        SDL_LockAudioDevice(m_device);
+        Sdl().SDL_LockAudioDevice(m_device);
         const bool silent = m_voices.empty() && !m_startPending
             && NowNs() - m_requestedNs >= static_cast<std::uint64_t>(std::chrono::nanoseconds(m_linger).count());
-        SDL_UnlockAudioDevice(m_device);
+        Sdl().SDL_UnlockAudioDevice(m_device);
         if (silent)
             CloseDevice();
     }
@@ -178,17 +178,17 @@ const std::vector<std::uint8_t>* SdlSoundOutput::Converted(std::span<const std::
         return &found->second;
     if (image.size() > static_cast<std::size_t>(INT_MAX))
         return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
+    SDL_RWops* rw = Sdl().SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
     if (!rw)
         return nullptr;
     SDL_AudioSpec source {};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &source, &samples, &length))
+    if (!Sdl().SDL_LoadWAV_RW(rw, 1, &source, &samples, &length))
         return nullptr;
     std::vector<std::uint8_t> converted;
     SDL_AudioCVT cvt {};
-    const int built = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, m_spec.format,
+    const int built = Sdl().SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, m_spec.format,
                                         m_spec.channels, m_spec.freq);
     if (built >= 0 && length <= static_cast<Uint32>(INT_MAX / std::max(cvt.len_mult, 1))) {
         cvt.len = static_cast<int>(length);
@@ -196,12 +196,12 @@ const std::vector<std::uint8_t>* SdlSoundOutput::Converted(std::span<const std::
                                        * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
         std::memcpy(work.data(), samples, length);
         cvt.buf = work.data();
-        if (built == 0 || SDL_ConvertAudio(&cvt) == 0) {
+        if (built == 0 || Sdl().SDL_ConvertAudio(&cvt) == 0) {
             work.resize(built == 0 ? length : static_cast<std::size_t>(cvt.len_cvt));
             converted = std::move(work);
         }
     }
-    SDL_FreeWAV(samples);
+    Sdl().SDL_FreeWAV(samples);
     if (converted.empty())
         return nullptr;
     return &m_cues.emplace(image.data(), std::move(converted)).first->second;
@@ -219,16 +219,16 @@ bool SdlSoundOutput::Play(std::span<const std::uint8_t> image)
     const std::vector<std::uint8_t>* samples = Converted(image);
     if (!samples)
         return false;
-    SDL_LockAudioDevice(m_device);
+    Sdl().SDL_LockAudioDevice(m_device);
     if (m_voices.size() >= kMaxVoices) {
-        SDL_UnlockAudioDevice(m_device);
+        Sdl().SDL_UnlockAudioDevice(m_device);
         return false;
     }
     // A cue never cuts off one still sounding: every play gets a voice of its own.
     m_voices.push_back({ samples, 0 });
     m_requestedNs = requested;
     m_startPending = true;
-    SDL_UnlockAudioDevice(m_device);
+    Sdl().SDL_UnlockAudioDevice(m_device);
     lock.unlock();
     if (wasClosed)
         m_wake.notify_all();
@@ -245,12 +245,12 @@ std::optional<std::chrono::nanoseconds> SdlSoundOutput::LastStartDelay() const
 {
     std::lock_guard lock(m_mutex);
     if (m_device != 0)
-        SDL_LockAudioDevice(m_device);
+        Sdl().SDL_LockAudioDevice(m_device);
     std::optional<std::chrono::nanoseconds> delay;
     if (!m_startPending && m_startedNs >= m_requestedNs && m_requestedNs != 0)
         delay = std::chrono::nanoseconds(m_startedNs - m_requestedNs);
     if (m_device != 0)
-        SDL_UnlockAudioDevice(m_device);
+        Sdl().SDL_UnlockAudioDevice(m_device);
     return delay;
 }
 

@@ -3,7 +3,8 @@
 // puts around a window (_NET_FRAME_EXTENTS).
 #include "platform/backend/sdl/window_manager.h"
 
-#include <SDL.h>
+#include "platform/backend/sdl/sdl_library.h"
+
 #include <SDL_syswm.h>
 
 #ifdef ZELLIK_HAVE_X11
@@ -25,7 +26,7 @@ bool X11Of(SDL_Window* window, Display*& display, Window& xwindow)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!window || !Sdl().SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return false;
     display = info.info.x11.display;
     xwindow = info.info.x11.window;
@@ -161,7 +162,7 @@ FrameExtents ExpectedFrame(SDL_Window* window)
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
     XFlush(display);
     PropertyOf want { xwindow, extents };
-    const Uint64 deadline = SDL_GetTicks64() + 200;
+    const Uint64 deadline = Sdl().SDL_GetTicks64() + 200;
     for (;;) {
         XEvent event;
         if (XCheckIfEvent(display, &event, IsPropertyChange, reinterpret_cast<XPointer>(&want))) {
@@ -170,7 +171,7 @@ FrameExtents ExpectedFrame(SDL_Window* window)
             ReadFrameExtents(display, xwindow, extents, frame);
             return frame;
         }
-        const Uint64 now = SDL_GetTicks64();
+        const Uint64 now = Sdl().SDL_GetTicks64();
         if (now >= deadline)
             return frame;
         pollfd fd { ConnectionNumber(display), POLLIN, 0 };
