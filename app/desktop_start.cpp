@@ -106,7 +106,7 @@ std::string DesktopUsage(const char* argv0)
 int RunDesktop(int argc, char** argv, int (*program)())
 {
     using namespace startup;
-    using platform::sdl::SdlBackend;
+    using platform::sdl::DesktopBackend;
     const char* argv0 = argc > 0 ? argv[0] : "zellik";
     DesktopArgs args = ParseDesktopArgs(argc, argv);
     // Before --help, which is shown in the chosen language too.
@@ -125,7 +125,7 @@ int RunDesktop(int argc, char** argv, int (*program)())
     setenv("SDL_VIDEO_X11_WMCLASS", ZELLIK_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZELLIK_APP_ID, 0);
     std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(args.options, error);
+    std::unique_ptr<DesktopBackend> backend = DesktopBackend::Create(args.options, error);
     if (!backend) {
         std::fprintf(stderr, "zellik: cannot open a window (is there a display?): %s\n", error.c_str());
         return 1;

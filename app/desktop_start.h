@@ -2,7 +2,7 @@
 // The desktop program's start: command-line options, the SDL backend, then the program itself.
 #pragma once
 
-#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/desktop_backend.h"
 
 #include <optional>
 #include <string>

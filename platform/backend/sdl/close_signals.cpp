@@ -86,6 +86,12 @@ CloseSignals::~CloseSignals()
     }
 }
 
+void CloseSignals::WakeWith(std::uint32_t eventType)
+{
+    std::lock_guard lock(m_wakeLock);
+    m_eventType = eventType;
+}
+
 bool CloseSignals::TakeRequest()
 {
     return g_requested.exchange(false);
@@ -100,6 +106,9 @@ void CloseSignals::Watch()
             continue;
         if (n != 1 || byte == kStop)
             return;
+        std::lock_guard lock(m_wakeLock);
+        if (m_eventType == 0)
+            continue;  // no event queue yet: the flag alone tells the first wait
         SDL_Event event {};
         event.type = m_eventType;
         Sdl().SDL_PushEvent(&event);

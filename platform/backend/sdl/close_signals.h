@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 namespace platform::sdl {
@@ -14,14 +15,19 @@ namespace platform::sdl {
 // closed pipe or terminal fails instead). A signal that was ignored when the program started (nohup) stays
 // ignored. The handler only stores the flag and writes one byte to a pipe (both async-signal-safe);
 // a small thread reads the pipe and pushes the event, since SDL_PushEvent takes locks a handler must not.
+// Made before SDL runs (the first frame comes without it), the signals are caught from the start and the
+// event is pushed once SDL's queue exists (WakeWith); a signal before then is seen by the first wait's check.
 class CloseSignals {
 public:
-    explicit CloseSignals(std::uint32_t eventType);
+    explicit CloseSignals(std::uint32_t eventType = 0);
     ~CloseSignals();
     CloseSignals(const CloseSignals&) = delete;
     CloseSignals& operator=(const CloseSignals&) = delete;
 
     bool Installed() const { return m_installed; }
+
+    // The SDL event type to push from now on; 0 pushes none (before SDL starts, after it stops).
+    void WakeWith(std::uint32_t eventType);
 
     // True once for each burst of signals since the last call.
     static bool TakeRequest();
@@ -29,7 +35,8 @@ public:
 private:
     void Watch();
 
-    std::uint32_t m_eventType = 0;
+    std::mutex m_wakeLock;
+    std::uint32_t m_eventType = 0;  // under m_wakeLock
     bool m_installed = false;
     std::thread m_watcher;
 };

@@ -3,6 +3,7 @@
 #include "platform/backend/sdl/screen_layout.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform::sdl {
 
@@ -79,6 +80,22 @@ DevicePoint WindowToDeviceClamped(int x, int y, const ScreenLayout& layout, Pixe
     std::int64_t dy = ToDevice(y, layout.offsetY, layout.scale, ratioY);
     return DevicePoint { static_cast<int>(std::clamp<std::int64_t>(dx, 0, kDeviceWidth - 1)),
                          static_cast<int>(std::clamp<std::int64_t>(dy, 0, kDeviceHeight - 1)) };
+}
+
+int WindowScale(std::optional<int> asked, std::optional<UsableArea> usable, FrameExtents frame, PixelRatio ratioX,
+                PixelRatio ratioY)
+{
+    if (!asked)
+        return usable ? FitScale(kMaxScale, usable->width, usable->height, frame, ratioX, ratioY) : 1;
+    const int wanted = std::max(1, *asked);
+    if (!usable)
+        return wanted;
+    // A window taller than the display would hide its own caption and menus off-screen.
+    const int fitting = FitScale(wanted, usable->width, usable->height, frame, ratioX, ratioY);
+    if (fitting < wanted)
+        std::fprintf(stderr, "zellik: --scale %d does not fit the display (%dx%d usable), using --scale %d\n", wanted,
+                     usable->width, usable->height, fitting);
+    return fitting;
 }
 
 }

@@ -29,6 +29,17 @@ struct FrameExtents {
 // area known, `largest` itself.
 int FitScale(int largest, int usableWidth, int usableHeight, FrameExtents frame, PixelRatio ratioX, PixelRatio ratioY);
 
+struct UsableArea {
+    int width = 0;
+    int height = 0;
+};
+
+// The scale a new window opens at: without `asked`, the largest that fits (1 when the usable area is unknown);
+// an asked scale lowered to the largest that fits, which is said on standard error, or kept as it is when the
+// area is unknown.
+int WindowScale(std::optional<int> asked, std::optional<UsableArea> usable, FrameExtents frame, PixelRatio ratioX,
+                PixelRatio ratioY);
+
 // The largest whole-number scale that fits the output area (at least 1), with the framebuffer centred.
 struct ScreenLayout {
     int scale = 1;

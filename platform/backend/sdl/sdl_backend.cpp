@@ -2,7 +2,9 @@
 // SDL2 window, renderer and event translation of the desktop backend.
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include "platform/backend/sdl/connection_watch.h"
 #include "platform/backend/sdl/display_lost.h"
+#include "platform/backend/sdl/first_frame_window.h"
 #include "platform/backend/sdl/frame_scale.h"
 #include "platform/backend/sdl/input_map.h"
 #include "platform/backend/sdl/window_manager.h"
@@ -67,6 +69,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     return backend;
 }
 
+std::unique_ptr<SdlBackend> SdlBackend::Adopt(const SdlOptions& options, FirstFrameWindow& window, std::string& error)
+{
+    auto backend = std::make_unique<SdlBackend>(Token {});
+    if (!backend->OpenAdopted(options, window, error))
+        return nullptr;
+    return backend;
+}
+
 bool SdlBackend::Open(const SdlOptions& options, std::string& error)
 {
     if (!StartVideo(error) || !MakeWindow(error))
@@ -74,7 +84,55 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
     PlaceWindow(options);
     if (options.fullscreen)
         EnterFullscreen();
+    return Finish(options, error);
+}
 
+bool SdlBackend::OpenAdopted(const SdlOptions& options, FirstFrameWindow& window, std::string& error)
+{
+    if (!StartVideo(error))
+        return false;
+    m_window = Sdl().SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(window.Window())));
+    if (!m_window) {
+        error = Sdl().SDL_GetError();
+        return false;
+    }
+    SelectInputOf(m_window);
+    m_renderer = MakeRenderer(m_window);
+    if (!m_renderer) {
+        error = Sdl().SDL_GetError();
+        return false;
+    }
+    m_adopted = &window;
+    m_windowScale = window.Scale();
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    Sdl().SDL_GetWindowSize(m_window, &winW, &winH);
+    Sdl().SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    m_ratioX = { std::max(outW, 1), std::max(winW, 1) };
+    m_ratioY = { std::max(outH, 1), std::max(winH, 1) };
+    m_area = window.Area();
+    const DeviceArea shown = m_area.value_or(DeviceArea { 0, 0, kDeviceWidth, kDeviceHeight });
+    Sdl().SDL_SetWindowMinimumSize(m_window, CeilDiv(std::int64_t(shown.width) * m_ratioX.points, m_ratioX.pixels),
+                                   CeilDiv(std::int64_t(shown.height) * m_ratioY.points, m_ratioY.pixels));
+    Sdl().SDL_SetWindowResizable(m_window, m_area ? SDL_FALSE : SDL_TRUE);
+    // SDL wakes its wait from other threads by a message to its newest window, which the X server hands to
+    // the window's maker: for the adopted window that is not SDL. A window of SDL's own, never shown, takes
+    // those messages.
+    m_wakeWindow = Sdl().SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    if (!m_wakeWindow) {
+        error = Sdl().SDL_GetError();
+        return false;
+    }
+    if (!Finish(options, error))
+        return false;
+    // The window manager's close request goes to the window's maker, whose connection is not SDL's.
+    m_makerEvent = Sdl().SDL_RegisterEvents(1);
+    if (m_makerEvent != static_cast<std::uint32_t>(-1))
+        m_makerWatch = std::make_unique<ConnectionWatch>(window.Fd(), m_makerEvent);
+    return true;
+}
+
+bool SdlBackend::Finish(const SdlOptions& options, std::string& error)
+{
     SDL_RendererInfo info {};
     Sdl().SDL_GetRendererInfo(m_renderer, &info);
     m_prescale = std::strcmp(info.name, "software") == 0;
@@ -93,8 +151,14 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error)
         m_gamepads.reset();
 
     m_closeEvent = Sdl().SDL_RegisterEvents(1);
-    if (m_closeEvent != static_cast<std::uint32_t>(-1))
-        m_signals = std::make_unique<CloseSignals>(m_closeEvent);
+    if (m_closeEvent != static_cast<std::uint32_t>(-1)) {
+        if (options.signals) {
+            m_sharedSignals = options.signals;
+            m_sharedSignals->WakeWith(m_closeEvent);
+        } else {
+            m_signals = std::make_unique<CloseSignals>(m_closeEvent);
+        }
+    }
 
     m_soundWanted = options.sound;
     m_mute = options.mute;
@@ -129,8 +193,9 @@ bool SdlBackend::StartVideo(std::string& error)
 // The window is made hidden and shown with the first frame, so nothing shows an empty window.
 bool SdlBackend::MakeWindow(std::string& error)
 {
-    m_window = Sdl().SDL_CreateWindow("Zellik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDeviceWidth, kDeviceHeight,
-                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window
+        = Sdl().SDL_CreateWindow("Zellik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDeviceWidth, kDeviceHeight,
+                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         error = Sdl().SDL_GetError();
         return false;
@@ -145,20 +210,12 @@ bool SdlBackend::MakeWindow(std::string& error)
 
 int SdlBackend::ChooseScale(const SdlOptions& options, int display, PixelRatio rx, PixelRatio ry) const
 {
-    SDL_Rect usable {};
-    const bool known = Sdl().SDL_GetDisplayUsableBounds(display, &usable) == 0;
-    if (!options.scale)
-        return known ? FitScale(kMaxScale, usable.w, usable.h, ExpectedFrame(m_window), rx, ry) : 1;
-    const int asked = std::max(1, *options.scale);
+    std::optional<UsableArea> usable;
+    SDL_Rect bounds {};
     // The invisible drivers (tests, measurements) have no screen that a window could run off.
-    if (!known || m_invisible)
-        return asked;
-    // A window taller than the display would hide its own caption and menus off-screen.
-    const int fitting = FitScale(asked, usable.w, usable.h, ExpectedFrame(m_window), rx, ry);
-    if (fitting < asked)
-        std::fprintf(stderr, "zellik: --scale %d does not fit the display (%dx%d usable), using --scale %d\n", asked,
-                     usable.w, usable.h, fitting);
-    return fitting;
+    if (Sdl().SDL_GetDisplayUsableBounds(display, &bounds) == 0 && !(options.scale && m_invisible))
+        usable = UsableArea { bounds.w, bounds.h };
+    return WindowScale(options.scale, usable, ExpectedFrame(m_window), rx, ry);
 }
 
 void SdlBackend::PlaceWindow(const SdlOptions& options)
@@ -175,10 +232,11 @@ void SdlBackend::PlaceWindow(const SdlOptions& options)
     m_ratioY = ry;
     // Round up, so the output area is never a pixel short of the whole scale.
     Sdl().SDL_SetWindowSize(m_window, CeilDiv(std::int64_t(kDeviceWidth) * scale * rx.points, rx.pixels),
-                      CeilDiv(std::int64_t(kDeviceHeight) * scale * ry.points, ry.pixels));
+                            CeilDiv(std::int64_t(kDeviceHeight) * scale * ry.points, ry.pixels));
     Sdl().SDL_SetWindowMinimumSize(m_window, CeilDiv(std::int64_t(kDeviceWidth) * rx.points, rx.pixels),
-                             CeilDiv(std::int64_t(kDeviceHeight) * ry.points, ry.pixels));
-    Sdl().SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+                                   CeilDiv(std::int64_t(kDeviceHeight) * ry.points, ry.pixels));
+    Sdl().SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 bool SdlBackend::MakeTexture(int scale)
@@ -188,7 +246,7 @@ bool SdlBackend::MakeTexture(int scale)
     m_textureScale = m_prescale ? scale : 1;
     // RGB888 is 0x00RRGGBB with the top byte ignored: the surface's own layout, no conversion.
     m_texture = Sdl().SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  kDeviceWidth * m_textureScale, kDeviceHeight * m_textureScale);
+                                        kDeviceWidth * m_textureScale, kDeviceHeight * m_textureScale);
     if (!m_texture)
         return false;
     Sdl().SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
@@ -199,7 +257,8 @@ bool SdlBackend::MakeTexture(int scale)
 void SdlBackend::Upload()
 {
     if (!m_prescale) {
-        Sdl().SDL_UpdateTexture(m_texture, nullptr, m_last.pixels.data(), kDeviceWidth * static_cast<int>(sizeof(Pixel)));
+        Sdl().SDL_UpdateTexture(m_texture, nullptr, m_last.pixels.data(),
+                                kDeviceWidth * static_cast<int>(sizeof(Pixel)));
         return;
     }
     void* pixels = nullptr;
@@ -212,7 +271,11 @@ void SdlBackend::Upload()
 
 SdlBackend::~SdlBackend()
 {
-    m_signals.reset();  // before SDL goes, so the watcher never pushes into a stopped event queue
+    // Before SDL goes, so no watcher pushes into a stopped event queue.
+    m_makerWatch.reset();
+    m_signals.reset();
+    if (m_sharedSignals)
+        m_sharedSignals->WakeWith(0);
     m_sound.reset();
     m_gamepads.reset();  // its pads are closed while SDL still runs
     if (m_texture)
@@ -221,6 +284,8 @@ SdlBackend::~SdlBackend()
         Sdl().SDL_DestroyRenderer(m_renderer);
     if (m_window)
         Sdl().SDL_DestroyWindow(m_window);
+    if (m_wakeWindow)
+        Sdl().SDL_DestroyWindow(m_wakeWindow);
     if (m_videoStarted)
         Sdl().SDL_Quit();
 }
@@ -270,12 +335,14 @@ void SdlBackend::Present(const Surface& screen)
         return;
     std::copy(screen.pixels.begin(), screen.pixels.end(), m_last.pixels.begin());
     Upload();
-    if (!m_presented && !m_hidden)
+    // A window Xlib made is shown already, with this frame: its first frame was noted then.
+    if (!m_presented && !m_hidden && !m_adopted)
         Sdl().SDL_ShowWindow(m_window);
     Redraw();
     if (!m_presented) {
         m_presented = true;
-        NoteFirstFrame();
+        if (!m_adopted)
+            NoteFirstFrame();
     }
 }
 
@@ -307,31 +374,14 @@ void SdlBackend::Redraw()
     Sdl().SDL_RenderPresent(m_renderer);
 }
 
-// For measuring start-up from outside: the monotonic time of the first frame shown, in nanoseconds.
-void SdlBackend::NoteFirstFrame()
-{
-    const char* path = std::getenv("ZELLIK_FIRST_FRAME_FILE");
-    if (!path || !*path)
-        return;
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    // Written beside and renamed, so a reader never sees half a number.
-    std::string temporary = std::string(path) + ".tmp";
-    if (FILE* file = std::fopen(temporary.c_str(), "w")) {
-        std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-        if (std::fclose(file) == 0)
-            std::rename(temporary.c_str(), path);
-    }
-}
-
 void SdlBackend::SetWindowIcon(const Surface& icon)
 {
     if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height)
         return;
     // SDL copies the pixels, so the surface may wrap the caller's memory only for this call.
-    SDL_Surface* surface
-        = Sdl().SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon.pixels.data()), icon.width, icon.height, 32,
-                                             icon.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = Sdl().SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(icon.pixels.data()), icon.width, icon.height, 32,
+        icon.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return;
     Sdl().SDL_SetWindowIcon(m_window, surface);
@@ -347,11 +397,13 @@ void SdlBackend::ShowOnly(std::optional<DeviceArea> area)
     const DeviceArea shown = area.value_or(DeviceArea { 0, 0, kDeviceWidth, kDeviceHeight });
     Sdl().SDL_SetWindowResizable(m_window, area ? SDL_FALSE : SDL_TRUE);
     Sdl().SDL_SetWindowMinimumSize(m_window, CeilDiv(std::int64_t(shown.width) * m_ratioX.points, m_ratioX.pixels),
-                             CeilDiv(std::int64_t(shown.height) * m_ratioY.points, m_ratioY.pixels));
-    Sdl().SDL_SetWindowSize(m_window, CeilDiv(std::int64_t(shown.width) * m_windowScale * m_ratioX.points, m_ratioX.pixels),
-                      CeilDiv(std::int64_t(shown.height) * m_windowScale * m_ratioY.points, m_ratioY.pixels));
+                                   CeilDiv(std::int64_t(shown.height) * m_ratioY.points, m_ratioY.pixels));
+    Sdl().SDL_SetWindowSize(m_window,
+                            CeilDiv(std::int64_t(shown.width) * m_windowScale * m_ratioX.points, m_ratioX.pixels),
+                            CeilDiv(std::int64_t(shown.height) * m_windowScale * m_ratioY.points, m_ratioY.pixels));
     const int display = std::max(0, Sdl().SDL_GetWindowDisplayIndex(m_window));
-    Sdl().SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    Sdl().SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     if (m_presented)
         Redraw();
 }
@@ -499,6 +551,11 @@ void SdlBackend::Translate(const SDL_Event& event)
     default:
         if (event.type == m_closeEvent && CloseSignals::TakeRequest())
             Push({ InputEvent::Kind::Close });
+        if (m_makerWatch && event.type == m_makerEvent) {
+            if (m_adopted->Drain())
+                Push({ InputEvent::Kind::Close });
+            m_makerWatch->Rearm();
+        }
         return;
     }
 }

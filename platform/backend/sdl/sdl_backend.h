@@ -4,6 +4,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/close_signals.h"
+#include "platform/backend/sdl/connection_watch.h"
 #include "platform/backend/sdl/gamepad.h"
 #include "platform/backend/sdl/input_map.h"
 #include "platform/backend/sdl/screen_layout.h"
@@ -32,7 +33,11 @@ struct SdlOptions {
     bool hidden = false;  // for measurements and tests: the window is made but never shown
     bool sound = true;    // false: no audio device is opened, every cue is refused
     bool mute = false;    // --mute: no audio device is opened, every cue is taken and nothing sounds
+    // Signals already caught by the caller, which the backend wakes its wait for; nullptr: it catches its own.
+    CloseSignals* signals = nullptr;
 };
+
+class FirstFrameWindow;
 
 class SdlBackend final : public Backend {
     // Only Create makes one, and only an opened one leaves it.
@@ -41,6 +46,10 @@ class SdlBackend final : public Backend {
 public:
     // Starts SDL video and makes the window; nullptr and SDL's reason in `error` when there is no display.
     [[nodiscard]] static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
+    // Starts SDL video on the window Xlib made and showed (`window` outlives the backend): its size, scale and
+    // area stay, and the window manager's requests that reach the window's maker come through it.
+    [[nodiscard]] static std::unique_ptr<SdlBackend> Adopt(const SdlOptions& options, FirstFrameWindow& window,
+                                                           std::string& error);
     explicit SdlBackend(Token) {}
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -64,6 +73,9 @@ public:
 
 private:
     bool Open(const SdlOptions& options, std::string& error);
+    bool OpenAdopted(const SdlOptions& options, FirstFrameWindow& window, std::string& error);
+    // What every window needs once it is made: the texture, the watches, the pads, the signals.
+    bool Finish(const SdlOptions& options, std::string& error);
     bool StartVideo(std::string& error);
     bool MakeWindow(std::string& error);
     // The window's size and place on its display, for the asked scale or the largest that fits.
@@ -82,7 +94,6 @@ private:
     void Push(InputEvent event) { m_pending.push_back(event); }
     // Output pixels per window point on each axis, for mapping mouse points.
     void PointRatios(PixelRatio& rx, PixelRatio& ry) const;
-    void NoteFirstFrame();
     void EnterFullscreen();
     void OpenSound();
 
@@ -90,10 +101,15 @@ private:
     bool m_invisible = false;  // an SDL video driver that shows nothing (tests, measurements)
     bool m_hidden = false;     // the window is never shown
     SDL_Window* m_window = nullptr;
+    SDL_Window* m_wakeWindow = nullptr;  // beside an adopted window: where SDL's wake-ups go
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     std::uint32_t m_closeEvent = 0;
     std::unique_ptr<CloseSignals> m_signals;
+    CloseSignals* m_sharedSignals = nullptr;  // the caller's, when it caught them
+    FirstFrameWindow* m_adopted = nullptr;    // the window's maker, when Xlib made it
+    std::unique_ptr<ConnectionWatch> m_makerWatch;
+    std::uint32_t m_makerEvent = 0;
     bool m_soundWanted = true;
     bool m_mute = false;
     MutedSoundOutput m_muted;

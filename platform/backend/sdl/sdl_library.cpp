@@ -31,11 +31,11 @@ Loaded LoadOnce()
         loaded.error = why ? why : kSoname;
         return loaded;
     }
-#define ZELLIK_SDL_LOOKUP(name)                                                                                        \
-    loaded.calls.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                     \
-    if (!loaded.calls.name) {                                                                                          \
-        loaded.error = std::string(kSoname) + " has no " #name;                                                        \
-        return loaded;                                                                                                 \
+#define ZELLIK_SDL_LOOKUP(name)                                                    \
+    loaded.calls.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+    if (!loaded.calls.name) {                                                      \
+        loaded.error = std::string(kSoname) + " has no " #name;                    \
+        return loaded;                                                             \
     }
     ZELLIK_SDL_CALLS(ZELLIK_SDL_LOOKUP)
     ZELLIK_SDL_LOOKUP(SDL_GetWindowWMInfo)

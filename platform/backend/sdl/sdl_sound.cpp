@@ -53,7 +53,7 @@ void MixVoices(std::span<std::uint8_t> stream, std::vector<Voice>& voices, std::
         const std::size_t left = voice.samples->size() - voice.played;
         const std::size_t n = std::min(left, stream.size());
         Sdl().SDL_MixAudioFormat(stream.data(), voice.samples->data() + voice.played, format, static_cast<Uint32>(n),
-                           SDL_MIX_MAXVOLUME);
+                                 SDL_MIX_MAXVOLUME);
         voice.played += n;
     }
     std::erase_if(voices, [](const Voice& v) { return v.played >= v.samples->size(); });
@@ -189,7 +189,7 @@ const std::vector<std::uint8_t>* SdlSoundOutput::Converted(std::span<const std::
     std::vector<std::uint8_t> converted;
     SDL_AudioCVT cvt {};
     const int built = Sdl().SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, m_spec.format,
-                                        m_spec.channels, m_spec.freq);
+                                              m_spec.channels, m_spec.freq);
     if (built >= 0 && length <= static_cast<Uint32>(INT_MAX / std::max(cvt.len_mult, 1))) {
         cvt.len = static_cast<int>(length);
         std::vector<std::uint8_t> work(static_cast<std::size_t>(length)

@@ -13,7 +13,10 @@ add_library(zellik_backend_sdl STATIC
   ${_sdl_dir}/sdl_sound.cpp
   ${_sdl_dir}/gamepad.cpp
   ${_sdl_dir}/sdl_backend.cpp
-  ${_sdl_dir}/window_manager.cpp)
+  ${_sdl_dir}/window_manager.cpp
+  ${_sdl_dir}/connection_watch.cpp
+  ${_sdl_dir}/first_frame_window.cpp
+  ${_sdl_dir}/desktop_backend.cpp)
 target_link_libraries(zellik_backend_sdl PUBLIC zellik_backend zellik_sound zellik_base Threads::Threads PRIVATE ${CMAKE_DL_LIBS})
 # SDL's headers only: libSDL2 is loaded when first used (sdl_library.h), so the program's start waits for none
 # of its libraries. What calls SDL itself (tests, benchmarks) links zellik_sdl_linked.
@@ -22,9 +25,8 @@ target_compile_options(zellik_backend_sdl PUBLIC ${SDL2_CFLAGS_OTHER})
 add_library(zellik_sdl_linked INTERFACE)
 target_link_libraries(zellik_sdl_linked INTERFACE PkgConfig::SDL2)
 zellik_headers(zellik_backend_sdl PUBLIC platform/backend/sdl)
-# Xlib only to ask whether a window manager runs; without it full screen is always left to SDL.
-pkg_check_modules(X11 IMPORTED_TARGET x11)
-if(X11_FOUND)
-  target_link_libraries(zellik_backend_sdl PRIVATE PkgConfig::X11)
-  target_compile_definitions(zellik_backend_sdl PRIVATE ZELLIK_HAVE_X11)
-endif()
+# Xlib (with RandR for the displays' places) shows the first frame, asks what the window manager does, and
+# watches for a lost display.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xrandr)
+target_link_libraries(zellik_backend_sdl PRIVATE PkgConfig::X11)
+target_compile_definitions(zellik_backend_sdl PRIVATE ZELLIK_HAVE_X11)

@@ -11,6 +11,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstdint>
+#include <ctime>
 #include <optional>
 #include <poll.h>
 #include <vector>
@@ -51,6 +53,13 @@ bool ReadFrameExtents(Display* display, Window window, Atom property, FrameExten
     if (data)
         XFree(data);
     return found;
+}
+
+std::int64_t MonotonicMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 struct PropertyOf {
@@ -116,13 +125,9 @@ std::vector<Window> TopLevels(Display* display)
 }
 #endif
 
-bool HasWindowManager(SDL_Window* window)
+bool HasWindowManager(_XDisplay* display)
 {
 #ifdef ZELLIK_HAVE_X11
-    Display* display = nullptr;
-    Window xwindow = 0;
-    if (!X11Of(window, display, xwindow))
-        return true;
     Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     Atom type = None;
     int format = 0;
@@ -136,24 +141,35 @@ bool HasWindowManager(SDL_Window* window)
         XFree(data);
     return found;
 #else
+    (void)display;
+    return true;
+#endif
+}
+
+bool HasWindowManager(SDL_Window* window)
+{
+#ifdef ZELLIK_HAVE_X11
+    Display* display = nullptr;
+    Window xwindow = 0;
+    return !X11Of(window, display, xwindow) || HasWindowManager(display);
+#else
     (void)window;
     return true;
 #endif
 }
 
-FrameExtents ExpectedFrame(SDL_Window* window)
+FrameExtents ExpectedFrame(_XDisplay* display, unsigned long xwindow)
 {
     FrameExtents frame;
 #ifdef ZELLIK_HAVE_X11
-    Display* display = nullptr;
-    Window xwindow = 0;
-    if (!X11Of(window, display, xwindow) || !HasWindowManager(window))
+    if (!HasWindowManager(display))
         return frame;
     const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
     if (ReadFrameExtents(display, xwindow, extents, frame))
         return frame;
     // The window manager estimates the frame of a window not yet shown and sets the property; one that does
-    // not answer in this time is taken to draw none.
+    // not answer in this time is taken to draw none. Only the property's change is looked for, so the
+    // window's own connection must select PropertyChangeMask on it (SDL does on its windows).
     XEvent request {};
     request.xclient.type = ClientMessage;
     request.xclient.window = xwindow;
@@ -162,7 +178,7 @@ FrameExtents ExpectedFrame(SDL_Window* window)
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
     XFlush(display);
     PropertyOf want { xwindow, extents };
-    const Uint64 deadline = Sdl().SDL_GetTicks64() + 200;
+    const std::int64_t deadline = MonotonicMs() + 200;
     for (;;) {
         XEvent event;
         if (XCheckIfEvent(display, &event, IsPropertyChange, reinterpret_cast<XPointer>(&want))) {
@@ -171,36 +187,54 @@ FrameExtents ExpectedFrame(SDL_Window* window)
             ReadFrameExtents(display, xwindow, extents, frame);
             return frame;
         }
-        const Uint64 now = Sdl().SDL_GetTicks64();
+        const std::int64_t now = MonotonicMs();
         if (now >= deadline)
             return frame;
         pollfd fd { ConnectionNumber(display), POLLIN, 0 };
         poll(&fd, 1, static_cast<int>(deadline - now));
     }
 #else
-    (void)window;
+    (void)display, (void)xwindow;
     return frame;
 #endif
 }
 
-void BringToFront(SDL_Window* ours, int pid)
+FrameExtents ExpectedFrame(SDL_Window* window)
 {
 #ifdef ZELLIK_HAVE_X11
     Display* display = nullptr;
     Window xwindow = 0;
-    if (!X11Of(ours, display, xwindow) || pid <= 0)
+    if (X11Of(window, display, xwindow))
+        return ExpectedFrame(display, xwindow);
+#else
+    (void)window;
+#endif
+    return {};
+}
+
+void BringToFront(_XDisplay* display, unsigned long xwindow, int pid)
+{
+#ifdef ZELLIK_HAVE_X11
+    if (pid <= 0)
         return;
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    // Without a window manager the root's children include windows never shown (SDL keeps one): only a
+    // shown one is the game's window.
+    const bool managed = HasWindowManager(display);
+    auto shown = [display](Window w) {
+        XWindowAttributes attributes {};
+        return XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable;
+    };
     Window target = 0;
     for (Window w : TopLevels(display)) {
-        if (w != xwindow && CardinalOf(display, w, pidAtom) == pid) {
+        if (w != xwindow && CardinalOf(display, w, pidAtom) == pid && (managed || shown(w))) {
             target = w;
             break;
         }
     }
     if (!target)
         return;
-    if (HasWindowManager(ours)) {
+    if (managed) {
         XEvent request {};
         request.xclient.type = ClientMessage;
         request.xclient.window = target;
@@ -212,16 +246,41 @@ void BringToFront(SDL_Window* ours, int pid)
         XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
                    &request);
     } else {
-        // A window not yet shown stays so; only a viewable one can take the focus without an X error.
-        XWindowAttributes attributes {};
-        if (XGetWindowAttributes(display, target, &attributes) && attributes.map_state == IsViewable) {
-            XRaiseWindow(display, target);
-            XSetInputFocus(display, target, RevertToParent, CurrentTime);
-        }
+        XRaiseWindow(display, target);
+        XSetInputFocus(display, target, RevertToParent, CurrentTime);
     }
     XFlush(display);
 #else
+    (void)display, (void)xwindow, (void)pid;
+#endif
+}
+
+void BringToFront(SDL_Window* ours, int pid)
+{
+#ifdef ZELLIK_HAVE_X11
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (X11Of(ours, display, xwindow))
+        BringToFront(display, xwindow, pid);
+#else
     (void)ours, (void)pid;
+#endif
+}
+
+void SelectInputOf(SDL_Window* window)
+{
+#ifdef ZELLIK_HAVE_X11
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Of(window, display, xwindow))
+        return;
+    XSelectInput(display, xwindow,
+                 FocusChangeMask | EnterWindowMask | LeaveWindowMask | ExposureMask | ButtonPressMask
+                     | ButtonReleaseMask | PointerMotionMask | KeyPressMask | KeyReleaseMask | PropertyChangeMask
+                     | StructureNotifyMask | KeymapStateMask);
+    XFlush(display);
+#else
+    (void)window;
 #endif
 }
 

@@ -6,8 +6,18 @@
 #include "platform/backend/sdl/screen_layout.h"
 
 struct SDL_Window;
+struct _XDisplay;  // Xlib's Display, named without Xlib's header and its macros
 
 namespace platform::sdl {
+
+// The same on an X connection and window of our own (the first frame's, before SDL runs).
+bool HasWindowManager(_XDisplay* display);
+FrameExtents ExpectedFrame(_XDisplay* display, unsigned long window);
+void BringToFront(_XDisplay* display, unsigned long ours, int pid);
+
+// Asks SDL's X connection for the input of a window SDL took over (SDL_CreateWindowFrom selects none of
+// it): the events SDL selects on a window it makes itself.
+void SelectInputOf(SDL_Window* window);
 
 // False only on an X11 display where no window manager announces itself; true elsewhere (Wayland, other drivers).
 bool HasWindowManager(SDL_Window* window);

@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: MIT
+// The first frame's window through Xlib: the display's geometry, the window's properties, the frame.
+#include "platform/backend/sdl/first_frame_window.h"
+
+#include "platform/backend/sdl/display_lost.h"
+#include "platform/backend/sdl/frame_scale.h"
+#include "platform/backend/sdl/window_manager.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace platform::sdl {
+
+namespace {
+
+// What SDL names its window and its class by (the desktop start sets SDL_VIDEO_X11_WMCLASS), so the window
+// is the same to the desktop whoever made it.
+constexpr const char* kTitle = "Zellik";
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The display SDL calls its first: RandR's primary monitor, else its first; the whole screen without RandR.
+Rect FirstDisplay(Display* display)
+{
+    Rect bounds { 0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)) };
+    int event = 0, error = 0;
+    if (!XRRQueryExtension(display, &event, &error))
+        return bounds;
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+    if (!monitors)
+        return bounds;
+    if (count > 0) {
+        const XRRMonitorInfo* chosen = &monitors[0];
+        for (int i = 0; i < count; ++i)
+            if (monitors[i].primary) {
+                chosen = &monitors[i];
+                break;
+            }
+        bounds = { chosen->x, chosen->y, chosen->width, chosen->height };
+    }
+    XRRFreeMonitors(monitors);
+    return bounds;
+}
+
+// The display less the panels: its intersection with the desktop's first work area, as SDL reckons it.
+std::optional<UsableArea> Usable(Display* display, Rect bounds)
+{
+    if (bounds.w <= 0 || bounds.h <= 0)
+        return std::nullopt;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Rect usable = bounds;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WORKAREA", False), 0, 4,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data)
+            == Success
+        && type == XA_CARDINAL && format == 32 && count >= 4) {
+        const long* v = reinterpret_cast<const long*>(data);
+        const int x0 = std::max<long>(bounds.x, v[0]), y0 = std::max<long>(bounds.y, v[1]);
+        const int x1 = std::min<long>(bounds.x + bounds.w, v[0] + v[2]);
+        const int y1 = std::min<long>(bounds.y + bounds.h, v[1] + v[3]);
+        usable = { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
+    }
+    if (data)
+        XFree(data);
+    return UsableArea { usable.w, usable.h };
+}
+
+void SetCardinals(Display* display, Window window, const char* name, const std::vector<long>& values)
+{
+    XChangeProperty(display, window, XInternAtom(display, name, False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+}
+
+}
+
+std::unique_ptr<FirstFrameWindow> FirstFrameWindow::Open(std::optional<int> scale)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return nullptr;
+    auto window = std::make_unique<FirstFrameWindow>(Token {}, display);
+    if (!window->Make(scale))
+        return nullptr;
+    return window;
+}
+
+FirstFrameWindow::FirstFrameWindow(Token, _XDisplay* display) : m_display(display)
+{
+    // From now on a lost display runs the program's last action, on this connection as on SDL's later.
+    WatchForALostDisplay();
+}
+
+FirstFrameWindow::~FirstFrameWindow()
+{
+    if (m_background)
+        XFreePixmap(m_display, m_background);
+    if (m_window)
+        XDestroyWindow(m_display, m_window);
+    if (m_colormap)
+        XFreeColormap(m_display, m_colormap);
+    XCloseDisplay(m_display);
+}
+
+bool FirstFrameWindow::Make(std::optional<int> scale)
+{
+    Display* display = m_display;
+    const int screen = DefaultScreen(display);
+    // The device screen's pixels are 0x00RRGGBB; a 24-bit true-colour visual takes them as they are. SDL
+    // picks a DirectColor visual where there is one, with a colour map that maps every value to itself: the
+    // same colours.
+    XVisualInfo info {};
+    if (!XMatchVisualInfo(display, screen, 24, TrueColor, &info) || info.red_mask != 0xFF0000
+        || info.green_mask != 0xFF00 || info.blue_mask != 0xFF)
+        return false;
+    m_visual = info.visual;
+    m_depth = info.depth;
+    const ::Window root = RootWindow(display, screen);
+    XSetWindowAttributes attributes {};
+    unsigned long mask = CWBackPixmap | CWBorderPixel | CWColormap | CWBackingStore;
+    attributes.background_pixmap = None;
+    attributes.border_pixel = 0;
+    attributes.backing_store = NotUseful;
+    if (info.visual == DefaultVisual(display, screen)) {
+        attributes.colormap = DefaultColormap(display, screen);
+    } else {
+        m_colormap = XCreateColormap(display, root, info.visual, AllocNone);
+        attributes.colormap = m_colormap;
+    }
+    m_window = XCreateWindow(display, root, 0, 0, kDeviceWidth, kDeviceHeight, 0, info.depth, InputOutput, info.visual,
+                             mask, &attributes);
+    if (!m_window)
+        return false;
+
+    const char* className = std::getenv("SDL_VIDEO_X11_WMCLASS");
+    std::string classText = className && *className ? className : "zellik";
+    XClassHint classHint { classText.data(), classText.data() };
+    XWMHints wmHints {};
+    wmHints.flags = InputHint | StateHint;
+    wmHints.input = True;
+    wmHints.initial_state = NormalState;
+    char* title = const_cast<char*>(kTitle);
+    Xutf8SetWMProperties(display, m_window, title, title, nullptr, 0, nullptr, &wmHints, &classHint);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    XChangeProperty(display, m_window, XInternAtom(display, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kTitle), static_cast<int>(std::strlen(kTitle)));
+    SetCardinals(display, m_window, "_NET_WM_PID", { static_cast<long>(getpid()) });
+    const Atom normal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    XChangeProperty(display, m_window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&normal), 1);
+    m_protocolsAtom = XInternAtom(display, "WM_PROTOCOLS", False);
+    m_deleteAtom = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    m_pingAtom = XInternAtom(display, "_NET_WM_PING", False);
+    Atom protocols[] = { m_deleteAtom, m_pingAtom };
+    XSetWMProtocols(display, m_window, protocols, 2);
+
+    // The frame the window manager will draw is told by a property change on the window.
+    XSelectInput(display, m_window, PropertyChangeMask);
+    const Rect bounds = FirstDisplay(display);
+    m_bounds = { bounds.x, bounds.y, bounds.w, bounds.h };
+    m_scale = WindowScale(scale, Usable(display, bounds), ExpectedFrame(display, m_window), {}, {});
+    // Nothing more is read here but the window manager's messages, which come unasked.
+    XSelectInput(display, m_window, NoEventMask);
+    Place();
+    return true;
+}
+
+// The window's size for the scale and the area shown, centred on its display, and its size limits.
+void FirstFrameWindow::Place()
+{
+    const DeviceArea shown = m_area.value_or(DeviceArea { 0, 0, kDeviceWidth, kDeviceHeight });
+    const int w = shown.width * m_scale, h = shown.height * m_scale;
+    const int x = m_bounds.x + (m_bounds.w - w) / 2, y = m_bounds.y + (m_bounds.h - h) / 2;
+    XMoveResizeWindow(m_display, m_window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XSizeHints hints {};
+    hints.flags = USPosition | PMinSize;
+    hints.x = x;
+    hints.y = y;
+    hints.min_width = shown.width;
+    hints.min_height = shown.height;
+    if (m_area) {
+        // A box alone keeps its size.
+        hints.flags |= PMaxSize;
+        hints.min_width = hints.max_width = w;
+        hints.min_height = hints.max_height = h;
+    }
+    XSetWMNormalHints(m_display, m_window, &hints);
+}
+
+void FirstFrameWindow::SetIcon(const Surface& icon)
+{
+    if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height)
+        return;
+    // _NET_WM_ICON: width, height, then the ARGB pixels, each in a long, as Xlib takes format 32.
+    std::vector<long> values;
+    values.reserve(2 + icon.pixels.size());
+    values.push_back(icon.width);
+    values.push_back(icon.height);
+    for (Pixel p : icon.pixels)
+        values.push_back(static_cast<long>(p));
+    SetCardinals(m_display, m_window, "_NET_WM_ICON", values);
+    XFlush(m_display);
+}
+
+void FirstFrameWindow::ShowOnly(std::optional<DeviceArea> area)
+{
+    if ((area && (area->width <= 0 || area->height <= 0)) || area == m_area)
+        return;
+    m_area = area;
+    Place();
+}
+
+void FirstFrameWindow::Show(const Surface& screen)
+{
+    if (m_shown || screen.width != kDeviceWidth || screen.height != kDeviceHeight
+        || screen.pixels.size() != static_cast<std::size_t>(kDeviceWidth) * kDeviceHeight)
+        return;
+    const DeviceArea shown = m_area.value_or(DeviceArea { 0, 0, kDeviceWidth, kDeviceHeight });
+    const int w = shown.width * m_scale, h = shown.height * m_scale;
+    // The whole screen enlarged, the shown part of it put: a box alone is a small part of a small screen.
+    std::vector<Pixel> enlarged(static_cast<std::size_t>(kDeviceWidth) * m_scale * kDeviceHeight * m_scale);
+    const std::size_t pitch = static_cast<std::size_t>(kDeviceWidth) * m_scale;
+    ScaleFrame(screen, m_scale, enlarged.data(), pitch);
+    XImage* image = XCreateImage(m_display, static_cast<Visual*>(m_visual), static_cast<unsigned>(m_depth), ZPixmap, 0,
+                                 reinterpret_cast<char*>(enlarged.data()), static_cast<unsigned>(pitch),
+                                 static_cast<unsigned>(kDeviceHeight * m_scale), 32,
+                                 static_cast<int>(pitch * sizeof(Pixel)));
+    if (!image)
+        return;
+    // Ours in the client's byte order; Xlib swaps for a server of the other.
+    image->byte_order = LSBFirst;
+    m_background = XCreatePixmap(m_display, m_window, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                                 static_cast<unsigned>(m_depth));
+    GC gc = XCreateGC(m_display, m_background, 0, nullptr);
+    XPutImage(m_display, m_background, gc, image, shown.x * m_scale, shown.y * m_scale, 0, 0, static_cast<unsigned>(w),
+              static_cast<unsigned>(h));
+    XFreeGC(m_display, gc);
+    image->data = nullptr;  // the vector's
+    XDestroyImage(image);
+    XSetWindowBackgroundPixmap(m_display, m_window, m_background);
+    XMapWindow(m_display, m_window);
+    XFlush(m_display);
+    m_shown = true;
+    NoteFirstFrame();
+}
+
+void FirstFrameWindow::DropBackground()
+{
+    if (!m_background)
+        return;
+    XSetWindowBackgroundPixmap(m_display, m_window, None);
+    XFreePixmap(m_display, m_background);
+    m_background = 0;
+    XFlush(m_display);
+}
+
+void FirstFrameWindow::BringToFront(int pid)
+{
+    platform::sdl::BringToFront(m_display, m_window, pid);
+}
+
+int FirstFrameWindow::Fd() const
+{
+    return ConnectionNumber(m_display);
+}
+
+bool FirstFrameWindow::Drain()
+{
+    bool close = false;
+    while (XPending(m_display)) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        // The window manager sends its requests to the client that made the window: this one.
+        if (event.type != ClientMessage || event.xclient.message_type != m_protocolsAtom)
+            continue;
+        const Atom protocol = static_cast<Atom>(event.xclient.data.l[0]);
+        if (protocol == m_deleteAtom) {
+            close = true;
+        } else if (protocol == m_pingAtom) {
+            // Answered from the program's own wait, so a program that stops waiting is seen to hang.
+            event.xclient.window = DefaultRootWindow(m_display);
+            XSendEvent(m_display, event.xclient.window, False, SubstructureNotifyMask | SubstructureRedirectMask,
+                       &event);
+        }
+    }
+    XFlush(m_display);
+    return close;
+}
+
+void NoteFirstFrame()
+{
+    const char* path = std::getenv("ZELLIK_FIRST_FRAME_FILE");
+    if (!path || !*path)
+        return;
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    // Written beside and renamed, so a reader never sees half a number.
+    std::string temporary = std::string(path) + ".tmp";
+    if (FILE* file = std::fopen(temporary.c_str(), "w")) {
+        std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        if (std::fclose(file) == 0)
+            std::rename(temporary.c_str(), path);
+    }
+}
+
+}
