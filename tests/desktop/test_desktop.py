@@ -527,6 +527,56 @@ def full_disk():
     resource.setrlimit(resource.RLIMIT_FSIZE, (100, 100))
 
 
+class FirstFrame(DesktopCase):
+    """The first frame is shown through Xlib before SDL is loaded, and SDL then takes the same window over."""
+
+    def held_sdl(self):
+        """A folder whose libSDL2-2.0.so.0 never finishes loading: the game stays at the frame Xlib showed."""
+        cc = shutil.which("cc") or shutil.which("gcc")
+        if cc is None:
+            self.skipTest("no C compiler for the stand-in library")
+        folder = tempfile.mkdtemp(prefix="zellik-held-sdl-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        source = os.path.join(folder, "held.c")
+        with open(source, "w") as f:
+            f.write("#include <unistd.h>\n__attribute__((constructor)) static void hold(void) { for (;;) pause(); }\n")
+        subprocess.run([cc, "-shared", "-fPIC", "-o", os.path.join(folder, "libSDL2-2.0.so.0"), source], check=True)
+        return folder
+
+    def headless_first_frame(self, save):
+        with tempfile.TemporaryDirectory() as work:
+            program = os.path.join(work, "program")
+            shutil.copytree(os.path.dirname(self.zellik), program)
+            with open(os.path.join(program, "lastg.sav"), "wb") as f:
+                f.write(save)
+            script = os.path.join(work, "script.txt")
+            with open(script, "w") as f:
+                f.write("shot first\n")
+            subprocess.run([os.path.join(program, "zellik-headless"), "--program-dir", program, "--script", script,
+                            "--shots", work, "--lang", "ru"], check=True, timeout=60)
+            return Image.open(os.path.join(work, "first.png")).convert("RGB")
+
+    def test_the_first_frame_comes_before_sdl_with_the_pixels_sdl_shows(self):
+        save = save_bytes(board_with({14: 2, 0: 1}), score=35)
+        expected = self.headless_first_frame(save)
+        held = dict(self.env, LD_LIBRARY_PATH=self.held_sdl())
+        game, program, window = self.start(3, save, env=held)
+        x, y, w, h = self.geometry(window)
+        self.assertEqual((w, h), (720, 960))
+        shown = ImageGrab.grab(xdisplay=self.display).crop((x, y, x + w, y + h)).convert("RGB")
+        # Every device pixel a whole 3x3 square of the one colour, and the squares the device screen.
+        self.assertEqual(shown.tobytes(), expected.resize((720, 960), Image.NEAREST).tobytes())
+        self.assertIsNone(game.poll(), "the game ended while SDL was loading")
+        self.stop()
+        # With SDL loading as usual the same window goes on to take clicks: the first tile's slide.
+        game, program, window = self.start(3, save)
+        self.click(window, 3, cell_centre(14))
+        self.wait_for(window, lambda v: test_game.read_board(v)[15] == 2, "the tile's slide after a click")
+        close_window(self.display, window)
+        game.wait(timeout=10)
+        self.assertEqual(game.returncode, 0)
+
+
 class Leaving(DesktopCase):
     """Every way the desktop asks the game to end goes through its own leaving, and keeps the game."""
 

@@ -3,7 +3,6 @@
 #include "platform/backend/sdl/first_frame_window.h"
 
 #include "platform/backend/sdl/display_lost.h"
-#include "platform/backend/sdl/frame_scale.h"
 #include "platform/backend/sdl/window_manager.h"
 
 #include <X11/Xatom.h>
@@ -15,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <ctime>
 #include <string>
 #include <unistd.h>
@@ -147,27 +147,42 @@ bool FirstFrameWindow::Make(std::optional<int> scale)
     if (!m_window)
         return false;
 
+    // One round trip for every name the window's properties need.
+    const char* names[]
+        = { "UTF8_STRING",  "_NET_WM_NAME",     "_NET_WM_PID", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
+            "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING" };
+    Atom atoms[std::size(names)] {};
+    XInternAtoms(display, const_cast<char**>(names), static_cast<int>(std::size(names)), False, atoms);
+    const auto [utf8, netName, netPid, netType, netTypeNormal, protocols, deleteWindow, ping] = atoms;
+    m_protocolsAtom = protocols;
+    m_deleteAtom = deleteWindow;
+    m_pingAtom = ping;
+
+    // The properties one by one: Xlib's all-in-one call loads its locale tables first, for a plain title.
+    XStoreName(display, m_window, kTitle);
+    XChangeProperty(display, m_window, netName, utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kTitle), static_cast<int>(std::strlen(kTitle)));
     const char* className = std::getenv("SDL_VIDEO_X11_WMCLASS");
     std::string classText = className && *className ? className : "zellik";
     XClassHint classHint { classText.data(), classText.data() };
+    XSetClassHint(display, m_window, &classHint);
     XWMHints wmHints {};
     wmHints.flags = InputHint | StateHint;
     wmHints.input = True;
     wmHints.initial_state = NormalState;
-    char* title = const_cast<char*>(kTitle);
-    Xutf8SetWMProperties(display, m_window, title, title, nullptr, 0, nullptr, &wmHints, &classHint);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    XChangeProperty(display, m_window, XInternAtom(display, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(kTitle), static_cast<int>(std::strlen(kTitle)));
-    SetCardinals(display, m_window, "_NET_WM_PID", { static_cast<long>(getpid()) });
-    const Atom normal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
-    XChangeProperty(display, m_window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&normal), 1);
-    m_protocolsAtom = XInternAtom(display, "WM_PROTOCOLS", False);
-    m_deleteAtom = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    m_pingAtom = XInternAtom(display, "_NET_WM_PING", False);
-    Atom protocols[] = { m_deleteAtom, m_pingAtom };
-    XSetWMProtocols(display, m_window, protocols, 2);
+    XSetWMHints(display, m_window, &wmHints);
+    char host[256] {};
+    if (gethostname(host, sizeof host - 1) == 0)
+        XChangeProperty(display, m_window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
+    const long pid = getpid();
+    XChangeProperty(display, m_window, netPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    XChangeProperty(display, m_window, netType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&netTypeNormal), 1);
+    const Atom accepted[] = { deleteWindow, ping };
+    XChangeProperty(display, m_window, protocols, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(accepted), static_cast<int>(std::size(accepted)));
 
     // The frame the window manager will draw is told by a property change on the window.
     XSelectInput(display, m_window, PropertyChangeMask);
@@ -231,27 +246,36 @@ void FirstFrameWindow::Show(const Surface& screen)
         || screen.pixels.size() != static_cast<std::size_t>(kDeviceWidth) * kDeviceHeight)
         return;
     const DeviceArea shown = m_area.value_or(DeviceArea { 0, 0, kDeviceWidth, kDeviceHeight });
-    const int w = shown.width * m_scale, h = shown.height * m_scale;
-    // The whole screen enlarged, the shown part of it put: a box alone is a small part of a small screen.
-    std::vector<Pixel> enlarged(static_cast<std::size_t>(kDeviceWidth) * m_scale * kDeviceHeight * m_scale);
-    const std::size_t pitch = static_cast<std::size_t>(kDeviceWidth) * m_scale;
-    ScaleFrame(screen, m_scale, enlarged.data(), pitch);
+    const int s = m_scale;
+    const auto width = static_cast<unsigned>(shown.width), height = static_cast<unsigned>(shown.height);
+    // The device screen goes to the server as it is and is enlarged there, by copies of whole columns and
+    // then whole rows: a ninth of the bytes at scale 3, the same pixels.
     XImage* image = XCreateImage(m_display, static_cast<Visual*>(m_visual), static_cast<unsigned>(m_depth), ZPixmap, 0,
-                                 reinterpret_cast<char*>(enlarged.data()), static_cast<unsigned>(pitch),
-                                 static_cast<unsigned>(kDeviceHeight * m_scale), 32,
-                                 static_cast<int>(pitch * sizeof(Pixel)));
+                                 reinterpret_cast<char*>(const_cast<Pixel*>(screen.pixels.data())), kDeviceWidth,
+                                 kDeviceHeight, 32, kDeviceWidth * static_cast<int>(sizeof(Pixel)));
     if (!image)
         return;
-    // Ours in the client's byte order; Xlib swaps for a server of the other.
-    image->byte_order = LSBFirst;
-    m_background = XCreatePixmap(m_display, m_window, static_cast<unsigned>(w), static_cast<unsigned>(h),
-                                 static_cast<unsigned>(m_depth));
-    GC gc = XCreateGC(m_display, m_background, 0, nullptr);
-    XPutImage(m_display, m_background, gc, image, shown.x * m_scale, shown.y * m_scale, 0, 0, static_cast<unsigned>(w),
-              static_cast<unsigned>(h));
-    XFreeGC(m_display, gc);
-    image->data = nullptr;  // the vector's
+    image->byte_order = LSBFirst;  // the client's order; Xlib swaps for a server of the other
+    const auto depth = static_cast<unsigned>(m_depth);
+    const Pixmap device = XCreatePixmap(m_display, m_window, width, height, depth);
+    const Pixmap wide = XCreatePixmap(m_display, m_window, width * s, height, depth);
+    m_background = XCreatePixmap(m_display, m_window, width * s, height * s, depth);
+    // A copy between pixmaps has every source pixel: no expose events are wanted for it.
+    XGCValues values {};
+    values.graphics_exposures = False;
+    GC gc = XCreateGC(m_display, device, GCGraphicsExposures, &values);
+    XPutImage(m_display, device, gc, image, shown.x, shown.y, 0, 0, width, height);
+    image->data = nullptr;  // the screen's
     XDestroyImage(image);
+    for (int x = 0; x < shown.width; ++x)
+        for (int k = 0; k < s; ++k)
+            XCopyArea(m_display, device, wide, gc, x, 0, 1, height, x * s + k, 0);
+    for (int y = 0; y < shown.height; ++y)
+        for (int k = 0; k < s; ++k)
+            XCopyArea(m_display, wide, m_background, gc, 0, y, width * s, 1, 0, y * s + k);
+    XFreeGC(m_display, gc);
+    XFreePixmap(m_display, wide);
+    XFreePixmap(m_display, device);
     XSetWindowBackgroundPixmap(m_display, m_window, m_background);
     XMapWindow(m_display, m_window);
     XFlush(m_display);

@@ -59,7 +59,7 @@ private:
 
     _XDisplay* m_display = nullptr;
     unsigned long m_window = 0;
-    unsigned long m_colormap = 0;   // ours only where the default visual is not the true-colour one
+    unsigned long m_colormap = 0;    // ours only where the default visual is not the true-colour one
     unsigned long m_background = 0;  // the pixmap of the first frame, until SDL draws
     void* m_visual = nullptr;
     int m_depth = 0;
