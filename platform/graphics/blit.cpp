@@ -2,6 +2,7 @@
 // Block copies, stretch copies and rectangle fills between device contexts.
 #include "platform/graphics/object_table.h"
 
+#include <algorithm>
 #include <vector>
 
 using platform::Pixel;
@@ -27,10 +28,15 @@ SourceBlock ReadBlock(const Target& src, CRect rect)
 {
     SourceBlock block;
     block.rect = rect.Intersect(src.clip);
-    block.pixels.reserve(static_cast<size_t>(block.rect.Width()) * static_cast<size_t>(block.rect.Height()));
-    for (int y = block.rect.top; y < block.rect.bottom; ++y)
-        for (int x = block.rect.left; x < block.rect.right; ++x)
-            block.pixels.push_back(src.surface->at(x, y));
+    if (block.rect.IsRectEmpty())
+        return block;
+    const auto width = static_cast<size_t>(block.rect.Width());
+    block.pixels.resize(width * static_cast<size_t>(block.rect.Height()));
+    Pixel* out = block.pixels.data();
+    for (int y = block.rect.top; y < block.rect.bottom; ++y, out += width) {
+        const Pixel* row = &src.surface->at(block.rect.left, y);
+        std::copy(row, row + width, out);
+    }
     return block;
 }
 
@@ -52,9 +58,12 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
     CRect srcRect = dstRect;
     srcRect.OffsetRect(dx, dy);
     SourceBlock block = ReadBlock(*s, srcRect);
-    for (int py = block.rect.top; py < block.rect.bottom; ++py)
-        for (int px = block.rect.left; px < block.rect.right; ++px)
-            d->surface->at(px - dx, py - dy) = block.at(px, py);
+    if (block.rect.IsRectEmpty())
+        return TRUE;
+    const auto rowLength = static_cast<size_t>(block.rect.Width());
+    const Pixel* in = block.pixels.data();
+    for (int py = block.rect.top; py < block.rect.bottom; ++py, in += rowLength)
+        std::copy(in, in + rowLength, &d->surface->at(block.rect.left - dx, py - dy));
     return TRUE;
 }
 
