@@ -55,12 +55,17 @@ bool DesktopBackend::StartSdl(std::string& error)
     const std::uint64_t before = NowMs();
     if (m_first && m_first->Shown()) {
         m_sdl = SdlBackend::Adopt(m_options, *m_first, error);
-        if (!m_sdl)
-            return false;
-        m_sdl->Present(m_shown);
-        m_first->DropBackground();
-    } else {
-        // Nothing shown yet: SDL makes its own window, with what was asked of this one.
+        if (m_sdl) {
+            m_sdl->Present(m_shown);
+            m_first->DropBackground();
+        } else {
+            std::fprintf(stderr, "zellik: SDL cannot take the window over (%s); it makes one of its own\n",
+                         error.c_str());
+        }
+    }
+    if (!m_sdl) {
+        // Nothing shown yet, or SDL would not take the window: SDL makes its own, with what was asked of this one.
+        const bool shown = m_first && m_first->Shown();
         m_first.reset();
         m_sdl = SdlBackend::Create(m_options, error);
         if (!m_sdl)
@@ -69,6 +74,8 @@ bool DesktopBackend::StartSdl(std::string& error)
             m_sdl->SetWindowIcon(*m_icon);
         if (m_area)
             m_sdl->ShowOnly(m_area);
+        if (shown)
+            m_sdl->Present(m_shown);
     }
     // Rounded up, so the clock never goes back across the hand-over.
     const std::uint64_t sdlNow = m_sdl->NowMs();

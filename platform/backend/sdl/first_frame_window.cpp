@@ -36,8 +36,11 @@ struct Rect {
 Rect FirstDisplay(Display* display)
 {
     Rect bounds { 0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)) };
-    int event = 0, error = 0;
-    if (!XRRQueryExtension(display, &event, &error))
+    // Monitors came with RandR 1.5; asking an older server would be an X error, which ends a program that
+    // has no handler of its own yet.
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XRRQueryExtension(display, &event, &error) || !XRRQueryVersion(display, &major, &minor)
+        || major * 100 + minor < 105)
         return bounds;
     int count = 0;
     XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
