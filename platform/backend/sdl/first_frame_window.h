@@ -13,16 +13,7 @@ struct _XDisplay;
 
 namespace platform::sdl {
 
-// An X connection other than SDL's whose events the backend's wait must see.
-class ForeignConnection {
-public:
-    virtual ~ForeignConnection() = default;
-    virtual int Fd() const = 0;
-    // Reads what has come on the connection; true when the window manager asked the window to close.
-    virtual bool Drain() = 0;
-};
-
-class FirstFrameWindow final : public ForeignConnection {
+class FirstFrameWindow final {
     struct Token {};
 
 public:
@@ -31,7 +22,7 @@ public:
     // visual that is not 24-bit true colour), and SDL makes the window instead.
     [[nodiscard]] static std::unique_ptr<FirstFrameWindow> Open(std::optional<int> scale);
     FirstFrameWindow(Token, _XDisplay* display);
-    ~FirstFrameWindow() override;
+    ~FirstFrameWindow();
     FirstFrameWindow(const FirstFrameWindow&) = delete;
     FirstFrameWindow& operator=(const FirstFrameWindow&) = delete;
 
@@ -50,8 +41,10 @@ public:
     int Scale() const { return m_scale; }
     std::optional<DeviceArea> Area() const { return m_area; }
 
-    int Fd() const override;
-    bool Drain() override;
+    // The connection that made the window, which the window manager's requests reach, and the reading of
+    // what has come on it: true when the window manager asked the window to close.
+    int Fd() const;
+    bool Drain();
 
 private:
     bool Make(std::optional<int> scale);
