@@ -83,6 +83,7 @@ def libx11():
     xlib.XSync.argtypes = [dpy, c_int]
     xlib.XFlush.argtypes = [dpy]
     xlib.XCloseDisplay.argtypes = [dpy]
+    xlib.XFetchName.argtypes = [dpy, xid, ctypes.POINTER(ctypes.c_char_p)]
     return xlib
 
 
@@ -139,6 +140,20 @@ class RootWindow:
         if children:
             xlib.XFree(children)
         return order
+
+    def first_new_window_named(self, before, name, timeout):
+        """The first child of the root, not among `before`, whose WM_NAME is `name`, looked for every ms."""
+        xlib = self.xlib
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for window in self.stacking():
+                if window in before:
+                    continue
+                found = ctypes.c_char_p()
+                if xlib.XFetchName(self.dpy, window, ctypes.byref(found)) and found.value == name:
+                    return window
+            time.sleep(0.001)
+        raise AssertionError("no window named %r came" % name)
 
     def close(self):
         if self.dpy:
@@ -231,7 +246,7 @@ class DesktopCase(unittest.TestCase):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20,
                               check=check).stdout
 
-    def start(self, scale, save, *options, preexec_fn=None, env=None):
+    def start(self, scale, save, *options, preexec_fn=None, env=None, wait_for_window=True):
         """The game from a fresh copy of the program folder; scale None leaves the choice to the game."""
         work = tempfile.mkdtemp(prefix="zellik-desktop-")
         self.addCleanup(shutil.rmtree, work, True)
@@ -254,6 +269,8 @@ class DesktopCase(unittest.TestCase):
                 game.stderr.close()
         self.addCleanup(stop)
         self.stop = stop
+        if not wait_for_window:
+            return game, program, None
         window = int(self.xdotool("search", "--sync", "--onlyvisible", "--pid", str(game.pid), "--name",
                                   "^Zellik$").split()[0])
         return game, program, window
@@ -568,6 +585,20 @@ class FirstFrame(DesktopCase):
         self.assertEqual(shown.tobytes(), expected.resize((720, 960), Image.NEAREST).tobytes())
         self.assertIsNone(game.poll(), "the game ended while SDL was loading")
         self.stop()
+        # The window manager's close, asked as soon as the window exists (before SDL runs, or while it starts),
+        # ends the game as "Выход" does.
+        for attempt in range(3):
+            with self.subTest(attempt=attempt):
+                root = RootWindow(self.display)
+                self.addCleanup(root.close)
+                before = set(root.stacking())
+                game, program, window = self.start(3, save, wait_for_window=False)
+                window = root.first_new_window_named(before, b"Zellik", timeout=10.0)
+                close_window(self.display, window)
+                game.wait(timeout=10)
+                self.assertEqual(game.returncode, 0)
+                self.stop()
+                root.close()
         # With SDL loading as usual the same window goes on to take clicks: the first tile's slide.
         game, program, window = self.start(3, save)
         self.click(window, 3, cell_centre(14))

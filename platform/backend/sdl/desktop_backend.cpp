@@ -58,6 +58,8 @@ bool DesktopBackend::StartSdl(std::string& error)
         if (m_sdl) {
             m_sdl->Present(m_shown);
             m_first->DropBackground();
+            // A close asked since the first frame may already be read off the connection.
+            m_sdl->ReadMakerConnection();
         } else {
             std::fprintf(stderr, "zellik: SDL cannot take the window over (%s); it makes one of its own\n",
                          error.c_str());

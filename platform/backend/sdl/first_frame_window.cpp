@@ -309,6 +309,7 @@ int FirstFrameWindow::Fd() const
 bool FirstFrameWindow::Drain()
 {
     bool close = false;
+    // XPending flushes first, so the answers to pings go out and what came meanwhile is read too.
     while (XPending(m_display)) {
         XEvent event;
         XNextEvent(m_display, &event);
@@ -325,7 +326,6 @@ bool FirstFrameWindow::Drain()
                        &event);
         }
     }
-    XFlush(m_display);
     return close;
 }
 

@@ -508,6 +508,12 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
     }
 }
 
+void SdlBackend::ReadMakerConnection()
+{
+    if (m_adopted && m_adopted->Drain())
+        Push({ InputEvent::Kind::Close });
+}
+
 void SdlBackend::Translate(const SDL_Event& event)
 {
     switch (event.type) {
@@ -552,8 +558,7 @@ void SdlBackend::Translate(const SDL_Event& event)
         if (event.type == m_closeEvent && CloseSignals::TakeRequest())
             Push({ InputEvent::Kind::Close });
         if (m_makerWatch && event.type == m_makerEvent) {
-            if (m_adopted->Drain())
-                Push({ InputEvent::Kind::Close });
+            ReadMakerConnection();
             m_makerWatch->Rearm();
         }
         return;

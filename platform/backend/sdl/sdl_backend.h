@@ -63,6 +63,10 @@ public:
     void ShowOnly(std::optional<DeviceArea> area) override;
     void BringToFront(int pid) override;
 
+    // Reads what the adopted window's maker connection holds: Xlib may have read the window manager's
+    // close request off it during a call of its own, where the watch on its descriptor cannot see it.
+    void ReadMakerConnection();
+
     void ToggleFullscreen();
     bool IsFullscreen() const;
     // The scale and letterbox offsets the framebuffer has in the window's current size.
