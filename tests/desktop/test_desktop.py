@@ -53,6 +53,17 @@ class XClientMessage(ctypes.Structure):
                 ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
 
 
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
 class XEvent(ctypes.Union):
     _fields_ = [("xclient", XClientMessage), ("pad", ctypes.c_long * 24)]
 
@@ -84,7 +95,27 @@ def libx11():
     xlib.XFlush.argtypes = [dpy]
     xlib.XCloseDisplay.argtypes = [dpy]
     xlib.XFetchName.argtypes = [dpy, xid, ctypes.POINTER(ctypes.c_char_p)]
+    xlib.XGetWindowAttributes.argtypes = [dpy, xid, ctypes.POINTER(XWindowAttributes)]
     return xlib
+
+
+def wait_for_keys_taken(display, window, timeout=20.0):
+    """Until some client takes the window's key presses: the game's window layer runs (the first frame comes
+    before it, and a key pressed on that frame is not seen)."""
+    xlib = libx11()
+    dpy = xlib.XOpenDisplay(display.encode())
+    if not dpy:
+        raise AssertionError("cannot open %s" % display)
+    try:
+        deadline = time.monotonic() + timeout
+        attributes = XWindowAttributes()
+        while time.monotonic() < deadline:
+            if xlib.XGetWindowAttributes(dpy, window, ctypes.byref(attributes)) and attributes.all_event_masks & 1:
+                return  # KeyPressMask
+            time.sleep(0.005)
+        raise AssertionError("no client took the key presses of window %d" % window)
+    finally:
+        xlib.XCloseDisplay(dpy)
 
 
 def close_window(display, window):
@@ -246,7 +277,7 @@ class DesktopCase(unittest.TestCase):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20,
                               check=check).stdout
 
-    def start(self, scale, save, *options, preexec_fn=None, env=None, wait_for_window=True):
+    def start(self, scale, save, *options, preexec_fn=None, env=None, wait_for_window=True, take_keys=True):
         """The game from a fresh copy of the program folder; scale None leaves the choice to the game."""
         work = tempfile.mkdtemp(prefix="zellik-desktop-")
         self.addCleanup(shutil.rmtree, work, True)
@@ -273,6 +304,8 @@ class DesktopCase(unittest.TestCase):
             return game, program, None
         window = int(self.xdotool("search", "--sync", "--onlyvisible", "--pid", str(game.pid), "--name",
                                   "^Zellik$").split()[0])
+        if take_keys:
+            wait_for_keys_taken(self.display, window)
         return game, program, window
 
     def geometry(self, window):
@@ -577,7 +610,7 @@ class FirstFrame(DesktopCase):
         save = save_bytes(board_with({14: 2, 0: 1}), score=35)
         expected = self.headless_first_frame(save)
         held = dict(self.env, LD_LIBRARY_PATH=self.held_sdl())
-        game, program, window = self.start(3, save, env=held)
+        game, program, window = self.start(3, save, env=held, take_keys=False)
         x, y, w, h = self.geometry(window)
         self.assertEqual((w, h), (720, 960))
         shown = ImageGrab.grab(xdisplay=self.display).crop((x, y, x + w, y + h)).convert("RGB")
@@ -587,10 +620,11 @@ class FirstFrame(DesktopCase):
         self.stop()
         # The window manager's close, asked as soon as the window exists (before SDL runs, or while it starts),
         # ends the game as "Выход" does.
+        # The connection stays for all the starts: with no client left Xvfb resets and refuses a moment.
+        root = RootWindow(self.display)
+        self.addCleanup(root.close)
         for attempt in range(3):
             with self.subTest(attempt=attempt):
-                root = RootWindow(self.display)
-                self.addCleanup(root.close)
                 before = set(root.stacking())
                 game, program, window = self.start(3, save, wait_for_window=False)
                 window = root.first_new_window_named(before, b"Zellik", timeout=10.0)
@@ -598,11 +632,38 @@ class FirstFrame(DesktopCase):
                 game.wait(timeout=10)
                 self.assertEqual(game.returncode, 0)
                 self.stop()
-                root.close()
         # With SDL loading as usual the same window goes on to take clicks: the first tile's slide.
         game, program, window = self.start(3, save)
         self.click(window, 3, cell_centre(14))
         self.wait_for(window, lambda v: test_game.read_board(v)[15] == 2, "the tile's slide after a click")
+        close_window(self.display, window)
+        game.wait(timeout=10)
+        self.assertEqual(game.returncode, 0)
+
+
+    def test_a_click_on_the_first_frame_is_kept_until_sdl_runs(self):
+        cc = shutil.which("cc") or shutil.which("gcc")
+        if cc is None:
+            self.skipTest("no C compiler for the stand-in library")
+        folder = tempfile.mkdtemp(prefix="zellik-slow-sdl-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        source, slow = os.path.join(folder, "slow.c"), os.path.join(folder, "slow.so")
+        # SDL's load takes a second and a half, as from a cold disk.
+        with open(source, "w") as f:
+            f.write("#define _GNU_SOURCE\n#include <dlfcn.h>\n#include <string.h>\n#include <unistd.h>\n"
+                    "void* dlopen(const char* file, int mode) {\n"
+                    "    static void* (*real)(const char*, int);\n"
+                    "    if (!real) real = (void* (*)(const char*, int))dlsym(RTLD_NEXT, \"dlopen\");\n"
+                    "    if (file && strstr(file, \"libSDL2\")) usleep(1500000);\n"
+                    "    return real(file, mode);\n}\n")
+        subprocess.run([cc, "-shared", "-fPIC", "-o", slow, source, "-ldl"], check=True)
+        save = save_bytes(board_with({14: 2, 0: 1}), score=35)
+        started = time.monotonic()
+        game, program, window = self.start(3, save, env=dict(self.env, LD_PRELOAD=slow), take_keys=False)
+        self.shows_board(window, board_with({14: 2, 0: 1}), "the restored board")
+        self.click(window, 3, cell_centre(14))
+        self.assertLess(time.monotonic() - started, 1.5, "the click came after SDL's load")
+        self.wait_for(window, lambda v: test_game.read_board(v)[15] == 2, "the tile's slide once SDL runs")
         close_window(self.display, window)
         game.wait(timeout=10)
         self.assertEqual(game.returncode, 0)

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -280,6 +281,8 @@ void FirstFrameWindow::Show(const Surface& screen)
     XFreePixmap(m_display, wide);
     XFreePixmap(m_display, device);
     XSetWindowBackgroundPixmap(m_display, m_window, m_background);
+    // A click on the first frame is kept for when SDL takes the window over (HandOverInput).
+    XSelectInput(m_display, m_window, ButtonPressMask | ButtonReleaseMask);
     XMapWindow(m_display, m_window);
     XFlush(m_display);
     m_shown = true;
@@ -306,27 +309,54 @@ int FirstFrameWindow::Fd() const
     return ConnectionNumber(m_display);
 }
 
+bool FirstFrameWindow::Take(XEvent& event)
+{
+    if (event.type == ButtonPress || event.type == ButtonRelease) {
+        // The left button is the stylus, at device pixels: the window shows the area at the scale, 1:1.
+        if (event.xbutton.button == Button1 && m_takingInput) {
+            const DeviceArea shown = m_area.value_or(DeviceArea { 0, 0, kDeviceWidth, kDeviceHeight });
+            InputEvent input { event.type == ButtonPress ? InputEvent::Kind::StylusDown : InputEvent::Kind::StylusUp };
+            input.x = std::clamp(event.xbutton.x / m_scale, 0, shown.width - 1) + shown.x;
+            input.y = std::clamp(event.xbutton.y / m_scale, 0, shown.height - 1) + shown.y;
+            m_early.push_back(input);
+        }
+        return false;
+    }
+    // The window manager sends its requests to the client that made the window: this one.
+    if (event.type != ClientMessage || event.xclient.message_type != m_protocolsAtom)
+        return false;
+    const auto protocol = static_cast<Atom>(event.xclient.data.l[0]);
+    if (protocol == m_pingAtom) {
+        // Answered from the program's own wait, so a program that stops waiting is seen to hang.
+        event.xclient.window = DefaultRootWindow(m_display);
+        XSendEvent(m_display, event.xclient.window, False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
+    }
+    return protocol == m_deleteAtom;
+}
+
 bool FirstFrameWindow::Drain()
 {
-    bool close = false;
+    bool close = m_closeAsked;
+    m_closeAsked = false;
     // XPending flushes first, so the answers to pings go out and what came meanwhile is read too.
     while (XPending(m_display)) {
         XEvent event;
         XNextEvent(m_display, &event);
-        // The window manager sends its requests to the client that made the window: this one.
-        if (event.type != ClientMessage || event.xclient.message_type != m_protocolsAtom)
-            continue;
-        const Atom protocol = static_cast<Atom>(event.xclient.data.l[0]);
-        if (protocol == m_deleteAtom) {
-            close = true;
-        } else if (protocol == m_pingAtom) {
-            // Answered from the program's own wait, so a program that stops waiting is seen to hang.
-            event.xclient.window = DefaultRootWindow(m_display);
-            XSendEvent(m_display, event.xclient.window, False, SubstructureNotifyMask | SubstructureRedirectMask,
-                       &event);
-        }
+        close = Take(event) || close;
     }
     return close;
+}
+
+std::vector<InputEvent> FirstFrameWindow::HandOverInput()
+{
+    // Only one client may take a window's button presses: this one lets go before SDL asks. What came
+    // until then is read to the end; a close among it is kept for the next Drain.
+    XSelectInput(m_display, m_window, NoEventMask);
+    XSync(m_display, False);
+    m_closeAsked = Drain() || m_closeAsked;
+    m_takingInput = false;
+    // A press whose release SDL will see is handed over as it is: SDL's side then owes the release.
+    return std::exchange(m_early, {});
 }
 
 void NoteFirstFrame()

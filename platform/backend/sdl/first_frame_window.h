@@ -8,8 +8,10 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct _XDisplay;
+union _XEvent;
 
 namespace platform::sdl {
 
@@ -46,8 +48,14 @@ public:
     int Fd() const;
     bool Drain();
 
+    // Before SDL selects the window's input: stops taking it here and returns the clicks made on the first
+    // frame, as stylus events of the device screen.
+    std::vector<InputEvent> HandOverInput();
+
 private:
     bool Make(std::optional<int> scale);
+    // One event of the connection: a click kept, a ping answered; true for the window manager's close.
+    bool Take(_XEvent& event);
     void Place();
 
     _XDisplay* m_display = nullptr;
@@ -62,6 +70,9 @@ private:
     } m_bounds;  // the display the window is centred on
     std::optional<DeviceArea> m_area;
     bool m_shown = false;
+    bool m_takingInput = true;
+    bool m_closeAsked = false;  // read while handing the input over, told by the next Drain
+    std::vector<InputEvent> m_early;
     unsigned long m_deleteAtom = 0;
     unsigned long m_pingAtom = 0;
     unsigned long m_protocolsAtom = 0;

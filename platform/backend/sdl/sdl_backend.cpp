@@ -96,6 +96,8 @@ bool SdlBackend::OpenAdopted(const SdlOptions& options, FirstFrameWindow& window
         error = Sdl().SDL_GetError();
         return false;
     }
+    // The clicks on the first frame are Xlib's until now; SDL takes the window's input from here.
+    TakeEarlyInput(window.HandOverInput());
     SelectInputOf(m_window);
     m_renderer = MakeRenderer(m_window);
     if (!m_renderer) {
@@ -512,6 +514,17 @@ void SdlBackend::ReadMakerConnection()
 {
     if (m_adopted && m_adopted->Drain())
         Push({ InputEvent::Kind::Close });
+}
+
+void SdlBackend::TakeEarlyInput(const std::vector<InputEvent>& events)
+{
+    for (const InputEvent& event : events) {
+        if (event.kind == InputEvent::Kind::StylusDown)
+            m_stylusDown = true;
+        else if (event.kind == InputEvent::Kind::StylusUp)
+            m_stylusDown = false;
+        Push(event);
+    }
 }
 
 void SdlBackend::Translate(const SDL_Event& event)

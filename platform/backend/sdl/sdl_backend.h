@@ -96,6 +96,8 @@ private:
     void TranslateButton(const SDL_MouseButtonEvent& event);
     void TranslateKeyDown(const SDL_KeyboardEvent& event);
     void Push(InputEvent event) { m_pending.push_back(event); }
+    // Input that came before the backend ran (clicks on the first frame), to be returned first.
+    void TakeEarlyInput(const std::vector<InputEvent>& events);
     // Output pixels per window point on each axis, for mapping mouse points.
     void PointRatios(PixelRatio& rx, PixelRatio& ry) const;
     void EnterFullscreen();
