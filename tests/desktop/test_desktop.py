@@ -607,6 +607,9 @@ class FirstFrame(DesktopCase):
             return Image.open(os.path.join(work, "first.png")).convert("RGB")
 
     def test_the_first_frame_comes_before_sdl_with_the_pixels_sdl_shows(self):
+        # A connection for the whole test: with no client left between the starts Xvfb resets and refuses a moment.
+        root = RootWindow(self.display)
+        self.addCleanup(root.close)
         save = save_bytes(board_with({14: 2, 0: 1}), score=35)
         expected = self.headless_first_frame(save)
         held = dict(self.env, LD_LIBRARY_PATH=self.held_sdl())
@@ -620,9 +623,6 @@ class FirstFrame(DesktopCase):
         self.stop()
         # The window manager's close, asked as soon as the window exists (before SDL runs, or while it starts),
         # ends the game as "Выход" does.
-        # The connection stays for all the starts: with no client left Xvfb resets and refuses a moment.
-        root = RootWindow(self.display)
-        self.addCleanup(root.close)
         for attempt in range(3):
             with self.subTest(attempt=attempt):
                 before = set(root.stacking())
@@ -648,21 +648,24 @@ class FirstFrame(DesktopCase):
         folder = tempfile.mkdtemp(prefix="zellik-slow-sdl-")
         self.addCleanup(shutil.rmtree, folder, True)
         source, slow = os.path.join(folder, "slow.c"), os.path.join(folder, "slow.so")
-        # SDL's load takes a second and a half, as from a cold disk.
+        gate = os.path.join(folder, "go")
+        # SDL's load waits until the test opens the gate, as a load from a cold disk would take its time.
         with open(source, "w") as f:
             f.write("#define _GNU_SOURCE\n#include <dlfcn.h>\n#include <string.h>\n#include <unistd.h>\n"
                     "void* dlopen(const char* file, int mode) {\n"
                     "    static void* (*real)(const char*, int);\n"
                     "    if (!real) real = (void* (*)(const char*, int))dlsym(RTLD_NEXT, \"dlopen\");\n"
-                    "    if (file && strstr(file, \"libSDL2\")) usleep(1500000);\n"
-                    "    return real(file, mode);\n}\n")
+                    "    if (file && strstr(file, \"libSDL2\"))\n"
+                    "        while (access(\"%s\", F_OK) != 0) usleep(10000);\n"
+                    "    return real(file, mode);\n}\n" % gate)
         subprocess.run([cc, "-shared", "-fPIC", "-o", slow, source, "-ldl"], check=True)
         save = save_bytes(board_with({14: 2, 0: 1}), score=35)
-        started = time.monotonic()
         game, program, window = self.start(3, save, env=dict(self.env, LD_PRELOAD=slow), take_keys=False)
         self.shows_board(window, board_with({14: 2, 0: 1}), "the restored board")
         self.click(window, 3, cell_centre(14))
-        self.assertLess(time.monotonic() - started, 1.5, "the click came after SDL's load")
+        time.sleep(0.3)
+        self.assertEqual(test_game.read_board(self.device_view(window))[15], 0, "the click was seen before SDL ran")
+        open(gate, "w").close()
         self.wait_for(window, lambda v: test_game.read_board(v)[15] == 2, "the tile's slide once SDL runs")
         close_window(self.display, window)
         game.wait(timeout=10)
