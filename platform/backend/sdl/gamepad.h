@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform/backend/backend.h"
-
 #include "platform/backend/sdl/sdl_library.h"
 
 #include <cstddef>

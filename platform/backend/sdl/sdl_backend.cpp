@@ -7,10 +7,9 @@
 #include "platform/backend/sdl/first_frame_window.h"
 #include "platform/backend/sdl/frame_scale.h"
 #include "platform/backend/sdl/input_map.h"
+#include "platform/backend/sdl/sdl_library.h"
 #include "platform/backend/sdl/window_manager.h"
 #include "platform/base/utf8.h"
-
-#include "platform/backend/sdl/sdl_library.h"
 
 #include <algorithm>
 #include <climits>
@@ -170,6 +169,8 @@ bool SdlBackend::Finish(const SdlOptions& options, std::string& error)
 
 bool SdlBackend::StartVideo(std::string& error)
 {
+    if (!LoadSdl(error))
+        return false;
     // Nearest-neighbour scaling, so device pixels stay sharp squares.
     Sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // The signals that end a program are ours (CloseSignals), so they reach the program as a Close.
