@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The manual page says what the program and the README say: every option of --help in its synopsis and its
-options, and every key of the README's Keys table in its KEYS section. The README gives a menu's English
+options, and every key of the README's Keys table in its KEYS section; the pages in other languages name
+the same keys. The README gives a menu's English
 name with the Russian original beside it ("Game" > "New game", in Russian "Игра" > "Новая"); the page
 gives the English name, and the original is the English catalogue's message id of that name.
 
@@ -20,9 +21,9 @@ def normal(text):
     return " ".join(re.sub(r"[^\w+-]+", " ", text).lower().split())
 
 
-def rendered_manual():
+def rendered_manual(path=None):
     env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="200")
-    out = subprocess.run(["man", "-E", "UTF-8", "-l", os.environ["ZELLIK_MANUAL"]], env=env, check=True,
+    out = subprocess.run(["man", "-E", "UTF-8", "-l", path or os.environ["ZELLIK_MANUAL"]], env=env, check=True,
                          capture_output=True, text=True).stdout
     # man joins a word broken at a hyphen with a soft hyphen's mark; plain text has none.
     return re.sub(r"\x08.", "", out)
@@ -100,6 +101,20 @@ class Manual(unittest.TestCase):
             self.assertIn(normal(key), keys)
             self.assertIn(normal(without_originals(does, self)), keys)
         self.assertIn(normal(after), keys)
+
+    def test_the_pages_in_other_languages_name_the_same_keys(self):
+        # The names of keys are the keyboard's, in every language: each the English page names, the others do.
+        key = re.compile(r"(?<![\w+])((?:Ctrl|Alt)\+\w+|F\d+|Return|Space|Escape|Left|Right|Up|Down|Alt|H)(?![\w+])")
+        english = set(key.findall(self.page["KEYS"]))
+        self.assertGreater(len(english), 10)
+        folder = os.path.dirname(os.environ["ZELLIK_MANUAL"])
+        pages = [name for name in sorted(os.listdir(folder)) if os.path.isfile(os.path.join(folder, name, "zellik.6"))]
+        self.assertIn("ru", pages)
+        for language in pages:
+            with self.subTest(language=language):
+                page = sections(rendered_manual(os.path.join(folder, language, "zellik.6")))
+                self.assertIn("KEYS", page)
+                self.assertEqual(english - set(key.findall(page["KEYS"])), set())
 
 
 if __name__ == "__main__":
