@@ -641,7 +641,9 @@ class FirstFrame(DesktopCase):
         self.assertEqual(game.returncode, 0)
 
 
-    def test_a_click_on_the_first_frame_is_kept_until_sdl_runs(self):
+    def gated_start(self, save):
+        """The game with SDL's load held at a gate (an LD_PRELOADed dlopen), as a load from a cold disk would take
+        its time; the gate opens when the returned function is called."""
         cc = shutil.which("cc") or shutil.which("gcc")
         if cc is None:
             self.skipTest("no C compiler for the stand-in library")
@@ -649,7 +651,6 @@ class FirstFrame(DesktopCase):
         self.addCleanup(shutil.rmtree, folder, True)
         source, slow = os.path.join(folder, "slow.c"), os.path.join(folder, "slow.so")
         gate = os.path.join(folder, "go")
-        # SDL's load waits until the test opens the gate, as a load from a cold disk would take its time.
         with open(source, "w") as f:
             f.write("#define _GNU_SOURCE\n#include <dlfcn.h>\n#include <string.h>\n#include <unistd.h>\n"
                     "void* dlopen(const char* file, int mode) {\n"
@@ -659,14 +660,31 @@ class FirstFrame(DesktopCase):
                     "        while (access(\"%s\", F_OK) != 0) usleep(10000);\n"
                     "    return real(file, mode);\n}\n" % gate)
         subprocess.run([cc, "-shared", "-fPIC", "-o", slow, source, "-ldl"], check=True)
-        save = save_bytes(board_with({14: 2, 0: 1}), score=35)
         game, program, window = self.start(3, save, env=dict(self.env, LD_PRELOAD=slow), take_keys=False)
         self.shows_board(window, board_with({14: 2, 0: 1}), "the restored board")
+        return game, window, lambda: open(gate, "w").close()
+
+    def test_a_click_on_the_first_frame_is_kept_until_sdl_runs(self):
+        game, window, open_gate = self.gated_start(save_bytes(board_with({14: 2, 0: 1}), score=35))
         self.click(window, 3, cell_centre(14))
         time.sleep(0.3)
         self.assertEqual(test_game.read_board(self.device_view(window))[15], 0, "the click was seen before SDL ran")
-        open(gate, "w").close()
+        open_gate()
         self.wait_for(window, lambda v: test_game.read_board(v)[15] == 2, "the tile's slide once SDL runs")
+        close_window(self.display, window)
+        game.wait(timeout=10)
+        self.assertEqual(game.returncode, 0)
+
+    def test_a_key_on_the_first_frame_is_kept_until_sdl_runs(self):
+        game, window, open_gate = self.gated_start(save_bytes(board_with({14: 2, 0: 1}), score=35))
+        before = self.device_view(window)
+        # The first arrow key shows the cursor on the top-left cell.
+        self.xdotool("key", "--window", str(window), "Down")
+        time.sleep(0.3)
+        self.assertEqual(self.device_view(window).tobytes(), before.tobytes(), "the key was seen before SDL ran")
+        open_gate()
+        x0, y0 = cell_origin(0)
+        self.wait_for(window, lambda v: v.getpixel((x0, y0)) == (128, 255, 0), "the cursor once SDL runs")
         close_window(self.display, window)
         game.wait(timeout=10)
         self.assertEqual(game.returncode, 0)

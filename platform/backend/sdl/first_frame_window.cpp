@@ -23,6 +23,8 @@
 
 namespace platform::sdl {
 
+static_assert(sizeof(XEvent) == sizeof(FirstFrameWindow::KeptKey), "a kept key holds one XEvent");
+
 namespace {
 
 // What SDL names its window and its class by (the desktop start sets SDL_VIDEO_X11_WMCLASS), so the window
@@ -281,8 +283,8 @@ void FirstFrameWindow::Show(const Surface& screen)
     XFreePixmap(m_display, wide);
     XFreePixmap(m_display, device);
     XSetWindowBackgroundPixmap(m_display, m_window, m_background);
-    // A click on the first frame is kept for when SDL takes the window over (HandOverInput).
-    XSelectInput(m_display, m_window, ButtonPressMask | ButtonReleaseMask);
+    // Clicks and keys on the first frame are kept for when SDL takes the window over (HandOverInput).
+    XSelectInput(m_display, m_window, ButtonPressMask | ButtonReleaseMask | KeyPressMask | KeyReleaseMask);
     XMapWindow(m_display, m_window);
     XFlush(m_display);
     m_shown = true;
@@ -322,6 +324,14 @@ bool FirstFrameWindow::Take(XEvent& event)
         }
         return false;
     }
+    if (event.type == KeyPress || event.type == KeyRelease) {
+        if (m_takingInput) {
+            KeptKey kept {};
+            std::memcpy(kept.data(), &event, sizeof event);
+            m_keys.push_back(kept);
+        }
+        return false;
+    }
     // The window manager sends its requests to the client that made the window: this one.
     if (event.type != ClientMessage || event.xclient.message_type != m_protocolsAtom)
         return false;
@@ -345,6 +355,18 @@ bool FirstFrameWindow::Drain()
         close = Take(event) || close;
     }
     return close;
+}
+
+void FirstFrameWindow::ReplayKeys()
+{
+    // Sent to the window again, now that SDL takes its keys: SDL reads them as it reads any key, through
+    // its input method, so a key on the first frame means what it would have meant a moment later.
+    for (KeptKey& kept : std::exchange(m_keys, {})) {
+        XEvent event;
+        std::memcpy(&event, kept.data(), sizeof event);
+        XSendEvent(m_display, m_window, False, event.type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(m_display);
 }
 
 std::vector<InputEvent> FirstFrameWindow::HandOverInput()

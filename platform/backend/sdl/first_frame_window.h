@@ -6,6 +6,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/screen_layout.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,8 +50,13 @@ public:
     bool Drain();
 
     // Before SDL selects the window's input: stops taking it here and returns the clicks made on the first
-    // frame, as stylus events of the device screen.
+    // frame, as stylus events of the device screen; the keys are kept for ReplayKeys.
     std::vector<InputEvent> HandOverInput();
+    // Once SDL takes the window's keys: the keys pressed on the first frame, sent to the window again.
+    void ReplayKeys();
+
+    // One Xlib key event, kept as its bytes (Xlib's header stays out of this one).
+    using KeptKey = std::array<long, 24>;
 
 private:
     bool Make(std::optional<int> scale);
@@ -73,6 +79,7 @@ private:
     bool m_takingInput = true;
     bool m_closeAsked = false;  // read while handing the input over, told by the next Drain
     std::vector<InputEvent> m_early;
+    std::vector<KeptKey> m_keys;
     unsigned long m_deleteAtom = 0;
     unsigned long m_pingAtom = 0;
     unsigned long m_protocolsAtom = 0;

@@ -98,6 +98,7 @@ bool SdlBackend::OpenAdopted(const SdlOptions& options, FirstFrameWindow& window
     // The clicks on the first frame are Xlib's until now; SDL takes the window's input from here.
     TakeEarlyInput(window.HandOverInput());
     SelectInputOf(m_window);
+    window.ReplayKeys();
     m_renderer = MakeRenderer(m_window);
     if (!m_renderer) {
         error = Sdl().SDL_GetError();

@@ -278,7 +278,8 @@ void SelectInputOf(SDL_Window* window)
                  FocusChangeMask | EnterWindowMask | LeaveWindowMask | ExposureMask | ButtonPressMask
                      | ButtonReleaseMask | PointerMotionMask | KeyPressMask | KeyReleaseMask | PropertyChangeMask
                      | StructureNotifyMask | KeymapStateMask);
-    XFlush(display);
+    // In force before anything is sent to the window from another connection.
+    XSync(display, False);
 #else
     (void)window;
 #endif
