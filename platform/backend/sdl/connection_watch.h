@@ -18,7 +18,6 @@ public:
     ConnectionWatch(const ConnectionWatch&) = delete;
     ConnectionWatch& operator=(const ConnectionWatch&) = delete;
 
-    bool Running() const { return m_thread.joinable(); }
     void Rearm();
 
 private:

@@ -37,11 +37,9 @@ public:
     void ShowOnly(std::optional<DeviceArea> area) override;
     void BringToFront(int pid) override;
 
+private:
     // SDL's backend, started now if it has not been; the program ends with the reason if it cannot be.
     SdlBackend& Started();
-    bool SdlStarted() const { return m_sdl != nullptr; }
-
-private:
     bool StartSdl(std::string& error);
 
     SdlOptions m_options;
